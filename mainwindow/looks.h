@@ -1,0 +1,53 @@
+// The three looks and three sizes of the main window, and what differs between the looks.
+#pragma once
+
+#include <QString>
+
+enum class Theme
+{
+    Lcars,
+    Tos,
+    Ent
+};
+enum class Size
+{
+    Small,
+    Big,
+    Mini
+};
+// Pages of the option area beside each Big page.
+enum class OptionPanel
+{
+    Empty = 0,
+    Convert = 1,
+    Display = 2,
+    Mode = 3
+};
+
+// The pages of the main stack are ordered look by look, each look Small, Big, Mini.
+constexpr int pageIndex(Theme theme, Size size)
+{
+    return static_cast<int>(theme) * 3 + static_cast<int>(size);
+}
+constexpr Theme pageTheme(int index)
+{
+    return static_cast<Theme>(index / 3);
+}
+constexpr Size pageSize(int index)
+{
+    return static_cast<Size>(index % 3);
+}
+
+struct ThemeLook
+{
+    const char *name;       // as stored in the settings: "LCARS", "TOS", "ENT"
+    const char *openSound;  // the window opening
+    const char *sizeSound;  // expand, collapse and the Mini page's key
+    const char *panelSound; // opening and closing an option panel
+};
+
+const ThemeLook &look(Theme theme);
+// The look named in the settings; anything else is LCARS.
+Theme themeNamed(const QString &name);
+const char *sizeName(Size size); // "SMALL", "BIG", "MINI"
+Size sizeNamed(const QString &name);

@@ -1,0 +1,125 @@
+// The nine pages (three looks in three sizes), the window shape of each, and switching.
+#include "mainwidget.h"
+#include "ui_mainwidget.h"
+
+#include <QBitmap>
+#include <QImage>
+#include <QRegion>
+
+namespace {
+
+const char *const sizeFileNames[] = {"Small", "Big", "Mini"};
+const QSize pageExtents[] = {{600, 225}, {600, 425}, {250, 50}};
+
+// The LCARS pages have rounded corners cut by the alpha of a mask image; the others are
+// plain rectangles.
+QRegion pageMask(Theme theme, Size size)
+{
+    if (theme != Theme::Lcars)
+        return QRegion(QRect(QPoint(0, 0), pageExtents[static_cast<int>(size)]));
+    const QImage mask(QStringLiteral(":/LCARS/LCARSMask-%1.png")
+                          .arg(QLatin1String(sizeFileNames[static_cast<int>(size)])),
+                      "PNG");
+    return QRegion(QBitmap::fromImage(mask.createAlphaMask()));
+}
+
+} // namespace
+
+void MainWidget::showPage(Theme theme, Size size)
+{
+    setMask(pageMask(theme, size));
+    if (theme == Theme::Tos)
+        applyTosLook(size);
+    ui->stackedWidget->setCurrentIndex(pageIndex(theme, size));
+    if (size == Size::Big)
+        closeOptionPanel(theme);
+    updateDateTime();
+    updatePrecisionArrows(clockStardate->getPrecision());
+    windowSize = QLatin1String(sizeName(size));
+}
+
+void MainWidget::showLcarsSmall()
+{
+    showPage(Theme::Lcars, Size::Small);
+}
+void MainWidget::showLcarsBig()
+{
+    showPage(Theme::Lcars, Size::Big);
+}
+void MainWidget::showLcarsMini()
+{
+    showPage(Theme::Lcars, Size::Mini);
+}
+void MainWidget::showTosSmall()
+{
+    showPage(Theme::Tos, Size::Small);
+}
+void MainWidget::showTosBig()
+{
+    showPage(Theme::Tos, Size::Big);
+}
+void MainWidget::showTosMini()
+{
+    showPage(Theme::Tos, Size::Mini);
+}
+void MainWidget::showEntSmall()
+{
+    showPage(Theme::Ent, Size::Small);
+}
+void MainWidget::showEntBig()
+{
+    showPage(Theme::Ent, Size::Big);
+}
+void MainWidget::showEntMini()
+{
+    showPage(Theme::Ent, Size::Mini);
+}
+
+void MainWidget::applyTosBigTimeType()
+{
+    applyTosLook(Size::Big);
+}
+
+// The TOS console has one background per time type, with separate faces for the stardate
+// and for Earth time; the other look's labels are hidden.
+void MainWidget::applyTosLook(Size size)
+{
+    const bool stardate = windowTimeType == QLatin1String("ST");
+    if (!stardate && windowTimeType != QLatin1String("ET"))
+        return;
+    QWidget *page = ui->stackedWidget->widget(pageIndex(Theme::Tos, size));
+    page->setStyleSheet(
+        QStringLiteral("QWidget#%1{background-image: url(:/TOS/TOS-%2-%3.png);%4}")
+            .arg(page->objectName(), QLatin1String(sizeFileNames[static_cast<int>(size)]),
+                 stardate ? QStringLiteral("Stardate") : QStringLiteral("Earth"),
+                 size == Size::Small ? QStringLiteral(" background-repeat: no-repeat;")
+                                     : QString()));
+
+    const ClockLabels &labels = pageLabels[pageIndex(Theme::Tos, size)];
+    const QList<QLabel *> stardateFaces{labels.date, labels.time};
+    const QList<QLabel *> earthFaces{labels.earthDate, labels.hoursMinutes, labels.seconds};
+    for (QLabel *label : stardate ? stardateFaces : earthFaces)
+        if (label)
+            label->setVisible(true);
+    for (QLabel *label : stardate ? earthFaces : stardateFaces)
+        if (label)
+            label->setVisible(false);
+}
+
+void MainWidget::showStartPage()
+{
+    const Theme theme = themeNamed(settingsTheme);
+    playSound(QLatin1String(look(theme).openSound));
+    showPage(theme, sizeNamed(settingsSize));
+}
+
+void MainWidget::windowExpandCollapse()
+{
+    const int page = ui->stackedWidget->currentIndex();
+    const Size size = pageSize(page);
+    if (size == Size::Mini)
+        return;
+    const Theme theme = pageTheme(page);
+    playSound(QLatin1String(look(theme).sizeSound));
+    showPage(theme, size == Size::Small ? Size::Big : Size::Small);
+}

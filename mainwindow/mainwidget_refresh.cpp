@@ -1,0 +1,123 @@
+// The clock read-out: what the shown page displays, and how often it changes.
+#include "mainwidget.h"
+#include "ui_mainwidget.h"
+
+#include <QLocale>
+#include <QTimer>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QString blueArrow =
+    QStringLiteral("background-color: rgb(83, 85, 222);background-image: url();");
+const QString yellowArrow =
+    QStringLiteral("background-color: rgb(255, 255, 153);background-image: url();");
+
+} // namespace
+
+void MainWidget::collectClockLabels()
+{
+    pageLabels[pageIndex(Theme::Lcars, Size::Small)] = {nullptr, ui->labelTime_LCARS_Small,
+                                                        ui->labelDate_LCARS_Small};
+    pageLabels[pageIndex(Theme::Lcars, Size::Big)] = {nullptr, ui->labelTime_LCARS_Big,
+                                                      ui->labelDate_LCARS_Big};
+    pageLabels[pageIndex(Theme::Lcars, Size::Mini)] = {nullptr, ui->labelTime_LCARS_Mini};
+    pageLabels[pageIndex(Theme::Tos, Size::Small)] = {nullptr,
+                                                      ui->labelTime_TOS_Small,
+                                                      ui->labelDate_TOS_Small,
+                                                      ui->labelTime_TOS_Small_HHMM,
+                                                      ui->labelTime_TOS_Small_SS,
+                                                      ui->labelDate_TOS_Small_Earth};
+    pageLabels[pageIndex(Theme::Tos, Size::Big)] = {nullptr,
+                                                    ui->labelTime_TOS_Big,
+                                                    ui->labelDate_TOS_Big,
+                                                    ui->labelTime_TOS_Big_HHMM,
+                                                    ui->labelTime_TOS_Big_SS,
+                                                    ui->labelDate_TOS_Big_Earth};
+    pageLabels[pageIndex(Theme::Tos, Size::Mini)] = {nullptr, ui->labelTime_TOS_Mini, nullptr,
+                                                     ui->labelTime_TOS_Mini_HHMM,
+                                                     ui->labelTime_TOS_Mini_SS};
+    pageLabels[pageIndex(Theme::Ent, Size::Small)] = {
+        ui->labelTime_ENT_Small_Time, ui->labelTime_ENT_Small, ui->labelDate_ENT_Small};
+    pageLabels[pageIndex(Theme::Ent, Size::Big)] = {ui->labelTime_ENT_Big_Time,
+                                                    ui->labelTime_ENT_Big, ui->labelDate_ENT_Big};
+    pageLabels[pageIndex(Theme::Ent, Size::Mini)] = {nullptr, ui->labelTime_ENT_Mini};
+}
+
+void MainWidget::updateDateTime()
+{
+    const int page = ui->stackedWidget->currentIndex();
+    if (page < 0 || page >= int(pageLabels.size()))
+        return;
+    const ClockLabels &labels = pageLabels[page];
+    const Theme theme = pageTheme(page);
+
+    if (windowTimeType == QLatin1String("ST")) {
+        clockStardate->setFromEarthMilliseconds(currentDateTime().toMSecsSinceEpoch());
+        if (labels.caption)
+            labels.caption->setText(QStringLiteral("STARDATE:"));
+        labels.time->setText(clockStardate->stardateText());
+        if (labels.date)
+            labels.date->setText((theme == Theme::Tos ? QString() : QStringLiteral("EPOCH: ")) +
+                                 clockStardate->epochText());
+    } else if (windowTimeType == QLatin1String("ET")) {
+        clockDateTime = currentDateTime();
+        // Month names follow the user's language, in capitals like the rest of the display.
+        const QString date =
+            QLocale().toString(clockDateTime, QStringLiteral("MMM d, yyyy")).toUpper();
+        if (labels.hoursMinutes) { // the TOS look splits the time over two faces
+            labels.hoursMinutes->setText(clockDateTime.toString(QStringLiteral("hh:mm")));
+            labels.seconds->setText(clockDateTime.toString(QStringLiteral("ss")));
+            if (labels.earthDate)
+                labels.earthDate->setText(date);
+            return;
+        }
+        if (labels.caption)
+            labels.caption->setText(QStringLiteral("TIME:"));
+        labels.time->setText(clockDateTime.toString(QStringLiteral("hh:mm:ss")));
+        if (labels.date)
+            labels.date->setText((theme == Theme::Ent ? QStringLiteral("DATE: ") : QString()) +
+                                 date);
+    }
+}
+
+void MainWidget::restartRefreshTimer()
+{
+    if (windowTimeType == QLatin1String("ST")) {
+        computeRefreshInterval(clockStardate->getPrecision());
+        refreshTimer->start(refreshInterval);
+    } else if (windowTimeType == QLatin1String("ET")) {
+        refreshInterval = 1000;
+        refreshTimer->start(refreshInterval);
+    }
+}
+
+void MainWidget::computeRefreshInterval(int precision)
+{
+    // A little less than one unit of the last shown digit, which lasts 10^(5-p) x 1.26 s.
+    const double period = std::pow(10.0, std::abs(precision - 6)) * 125.0;
+    refreshInterval = period < std::numeric_limits<int>::max() ? static_cast<int>(period)
+                                                               : std::numeric_limits<int>::max();
+}
+
+void MainWidget::updatePrecisionArrows(int precision)
+{
+    QString increase, decrease;
+    if (windowTimeType == QLatin1String("ET")) {
+        increase = decrease = blueArrow;
+    } else if (windowTimeType == QLatin1String("ST") && windowTheme == QLatin1String("LCARS")) {
+        // Blue marks the arrow that cannot change the precision any further.
+        increase = precision == 5 ? blueArrow : yellowArrow;
+        decrease = precision == 0 ? blueArrow : yellowArrow;
+    } else {
+        return;
+    }
+    ui->pb_LCARS_PrecisionIncrease->setStyleSheet(increase);
+    ui->pb_LCARS_PrecisionDecrease->setStyleSheet(decrease);
+}
+
+QDateTime MainWidget::currentDateTime() const
+{
+    return clock ? clock() : QDateTime::currentDateTime();
+}

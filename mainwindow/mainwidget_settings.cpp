@@ -1,0 +1,95 @@
+// The settings kept between runs: read once at start, written by SAVE and at exit.
+#include "mainwidget.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+
+namespace {
+
+QSettings openSettings()
+{
+    return QSettings(QStringLiteral("Vexmoor Time Service"), QStringLiteral("Tovimar"));
+}
+
+QString oneOf(const QString &value, const QStringList &valid, const QString &fallback)
+{
+    return valid.contains(value) ? value : fallback;
+}
+
+// The window's extent, one less than its size, for each size.
+QPoint windowExtent(const QString &size)
+{
+    if (size == QLatin1String("MINI"))
+        return {249, 49};
+    if (size == QLatin1String("BIG"))
+        return {599, 424};
+    return {599, 224};
+}
+
+} // namespace
+
+void MainWidget::loadSettings()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect desktop = screen ? screen->geometry() : QRect();
+    const int w = desktop.right() - desktop.left();
+    const int h = desktop.bottom() - desktop.top();
+
+    QSettings settings = openSettings();
+    QPoint position =
+        settings.value(QStringLiteral("window_position"), QPoint((w - 599) / 2, (h - 599) / 2))
+            .toPoint();
+    const QString theme = settings.value(QStringLiteral("theme"), "LCARS").toString();
+    const QString size = settings.value(QStringLiteral("size"), "SMALL").toString();
+    const QString timeType = settings.value(QStringLiteral("time"), "ST").toString();
+    const int precision = settings.value(QStringLiteral("precision"), 5).toInt();
+
+    settingsTheme = oneOf(theme, {"LCARS", "TOS", "ENT"}, "LCARS");
+    settingsSize = oneOf(size, {"MINI", "SMALL", "BIG"}, "SMALL");
+    settingsTimeType = oneOf(timeType, {"ST", "ET"}, "ST");
+    settingsPrecision = (precision >= 0 && precision <= 5) ? precision : 5;
+    settingsSaveOnExit = settings.value(QStringLiteral("save_on_exit"), false).toBool();
+
+    // Only a position beyond the right or bottom edge is brought back; one partly off
+    // the left or top edge is where the user left it.
+    const QPoint extent = windowExtent(settingsSize);
+    if (w < position.x())
+        position.setX((w - extent.x()) / 2);
+    if (h < position.y())
+        position.setY((h - extent.y()) / 2);
+    move(position);
+
+    windowTheme = settingsTheme;
+    windowSize = settingsSize;
+    windowTimeType = settingsTimeType;
+    windowPrecision = settingsPrecision;
+    playSounds = settings.value(QStringLiteral("play_sounds"), true).toBool();
+}
+
+void MainWidget::saveSettings()
+{
+    QSettings settings = openSettings();
+    settings.setValue(QStringLiteral("theme"), settingsTheme);
+    settings.setValue(QStringLiteral("size"), settingsSize);
+    settings.setValue(QStringLiteral("time"), settingsTimeType);
+    settings.setValue(QStringLiteral("precision"), settingsPrecision);
+    settings.setValue(QStringLiteral("save_on_exit"), settingsSaveOnExit);
+}
+
+void MainWidget::closeProgram()
+{
+    if (settingsSaveOnExit) {
+        settingsTheme = windowTheme;
+        settingsSize = windowSize;
+        settingsTimeType = windowTimeType;
+        settingsPrecision = windowPrecision;
+        saveSettings();
+    }
+    {
+        QSettings settings = openSettings();
+        settings.setValue(QStringLiteral("play_sounds"), playSounds);
+        settings.setValue(QStringLiteral("window_position"), pos());
+    }
+    close();
+}

@@ -1,0 +1,102 @@
+// Construction, the context menu, dragging, the two switches and exit.
+#include "mainwidget.h"
+#include "soundplayer.h"
+#include "ui_mainwidget.h"
+
+#include <QAction>
+#include <QMouseEvent>
+#include <QTimer>
+
+MainWidget::MainWidget(QWidget *parent)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowSystemMenuHint), ui(new Ui::MainWidget)
+{
+    ui->setupUi(this);
+    collectClockLabels();
+    clockStardate = std::make_unique<StardateValue>();
+    convertStardate = std::make_unique<StardateValue>();
+    loadSettings();
+    soundPlayer = new SoundPlayer(this);
+    createContextMenu();
+    refreshTimer = new QTimer(this);
+    // A precise timer: with coarse slack, Earth time's seconds would now and then skip.
+    refreshTimer->setTimerType(Qt::PreciseTimer);
+    showStartPage();
+    clockStardate->setPrecision(settingsPrecision);
+    updateDateTime();
+    updatePrecisionArrows(clockStardate->getPrecision());
+    connect(refreshTimer, &QTimer::timeout, this, &MainWidget::updateDateTime);
+    restartRefreshTimer();
+}
+
+MainWidget::~MainWidget()
+{
+    delete ui;
+}
+
+void MainWidget::createContextMenu()
+{
+    // The entry texts are the program's own; the shortcut texts are translatable.
+    auto add = [this](const char *text, const QString &shortcut) {
+        auto *action = new QAction(QString::fromLatin1(text), this);
+        action->setShortcut(QKeySequence(shortcut));
+        addAction(action);
+        return action;
+    };
+    connect(add("&Toggle Expand/Collapse", tr("Space")), &QAction::triggered, this,
+            &MainWidget::windowExpandCollapse);
+    connect(add("&Fullscreen", tr("Ctrl+F")), &QAction::triggered, this,
+            &MainWidget::showFullscreenDialog);
+
+    QAction *stayOnTop = add("Always &On Top", tr("Alt+O"));
+    stayOnTop->setCheckable(true);
+    connect(stayOnTop, &QAction::toggled, this, &MainWidget::setWindowFlag_StayOnTop);
+
+    QAction *sounds = add("Play &Sounds", tr("Alt+S"));
+    sounds->setCheckable(true);
+    sounds->setChecked(playSounds);
+    connect(sounds, &QAction::toggled, this, &MainWidget::setPlaySounds);
+
+    connect(add("&About", tr("Alt+A")), &QAction::triggered, this, &MainWidget::showAboutDialog);
+    connect(add("E&xit", tr("ESC")), &QAction::triggered, this, &MainWidget::closeProgram);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void MainWidget::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    dragPosition = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    event->accept();
+}
+
+void MainWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    move(event->globalPosition().toPoint() - dragPosition);
+    event->accept();
+}
+
+void MainWidget::setWindowFlag_StayOnTop(bool stayOnTop)
+{
+    setWindowFlags(stayOnTop ? windowFlags() | Qt::WindowStaysOnTopHint
+                             : windowFlags() & ~Qt::WindowStaysOnTopHint);
+    show(); // changing the flags of a top-level window hides it
+}
+
+void MainWidget::setPlaySounds(bool playsounds)
+{
+    playSounds = playsounds;
+}
+
+void MainWidget::playSound(const QString &relativePath)
+{
+    if (playSounds)
+        soundPlayer->playCue(relativePath);
+}
+
+// The about and full-screen windows are not part of the program yet: their menu entries
+// and shortcuts are in place and open nothing until those windows exist.
+void MainWidget::showAboutDialog() {}
+
+void MainWidget::showFullscreenDialog() {}

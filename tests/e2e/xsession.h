@@ -1,0 +1,128 @@
+// A virtual X display with the real clock on it, driven through xdotool as a person would:
+// key presses and mouse moves arrive through the X server like real input.
+#pragma once
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+class XSession
+{
+public:
+    XSession()
+    {
+        display = QStringLiteral(":%1").arg(200 + QCoreApplication::applicationPid() % 500);
+        xvfb.start(QStringLiteral("Xvfb"),
+                   {display, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
+        xvfb.waitForStarted();
+        for (int i = 0; i < 100 && !ready(); ++i)
+            QTest::qWait(50);
+    }
+    ~XSession()
+    {
+        stopClock();
+        xvfb.terminate();
+        xvfb.waitForFinished(3000);
+    }
+
+    bool ready() { return run("xdpyinfo", {}).first == 0; }
+
+    // Starts the program with settings of its own; returns its window id, or "" on failure.
+    QString startClock()
+    {
+        clock.setProcessEnvironment(environment());
+        clock.setWorkingDirectory(QCoreApplication::applicationDirPath());
+        clock.start(QCoreApplication::applicationDirPath() + "/tovimar", {});
+        if (!clock.waitForStarted())
+            return {};
+        const auto found =
+            run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^TOVIMAR$"}, 15000);
+        window = found.second.trimmed().split('\n').value(0);
+        return window;
+    }
+    bool waitForClockExit(int ms = 5000) { return clock.waitForFinished(ms); }
+    void stopClock()
+    {
+        if (clock.state() != QProcess::NotRunning) {
+            clock.kill();
+            clock.waitForFinished(3000);
+        }
+    }
+
+    QRect windowGeometry()
+    {
+        const QString out = run("xdotool", {"getwindowgeometry", window}).second;
+        const auto pos = QRegularExpression("Position: (-?\\d+),(-?\\d+)").match(out);
+        const auto size = QRegularExpression("Geometry: (\\d+)x(\\d+)").match(out);
+        if (!pos.hasMatch() || !size.hasMatch())
+            return {};
+        return {pos.captured(1).toInt(), pos.captured(2).toInt(), size.captured(1).toInt(),
+                size.captured(2).toInt()};
+    }
+
+    // Gives the clock the keyboard focus, then types keys through the X server.
+    void key(const QString &keys)
+    {
+        run("xdotool", {"windowfocus", "--sync", window});
+        run("xdotool", {"key", "--delay", "50", keys});
+    }
+    // Presses the left button at a screen point, moves by delta and releases.
+    void drag(QPoint from, QPoint delta)
+    {
+        const QPoint to = from + delta;
+        run("xdotool", {"mousemove", "--sync", QString::number(from.x()), QString::number(from.y()),
+                        "mousedown", "1"});
+        run("xdotool", {"mousemove", "--sync", QString::number(from.x() + delta.x() / 2),
+                        QString::number(from.y() + delta.y() / 2)});
+        run("xdotool", {"mousemove", "--sync", QString::number(to.x()), QString::number(to.y()),
+                        "mouseup", "1"});
+    }
+
+    QString screenshot(const QString &path)
+    {
+        run("import", {"-window", "root", path});
+        return path;
+    }
+
+    QSettings storedSettings() const
+    {
+        return QSettings(config.filePath("Vexmoor Time Service/Tovimar.conf"),
+                         QSettings::IniFormat);
+    }
+    void store(const QString &key, const QVariant &value) { storedSettings().setValue(key, value); }
+    void clearSettings() { QFile::remove(config.filePath("Vexmoor Time Service/Tovimar.conf")); }
+
+    QPair<int, QString> run(const QString &program, const QStringList &args, int ms = 5000)
+    {
+        QProcess p;
+        p.setProcessEnvironment(environment());
+        p.start(program, args);
+        if (!p.waitForFinished(ms)) {
+            p.kill();
+            p.waitForFinished();
+            return {-1, {}};
+        }
+        return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput())};
+    }
+
+private:
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", display);
+        env.insert("XDG_CONFIG_HOME", config.path());
+        env.remove("QT_QPA_PLATFORM");
+        return env;
+    }
+
+    QString display;
+    QString window;
+    QTemporaryDir config;
+    QProcess xvfb;
+    QProcess clock;
+};

@@ -1,0 +1,97 @@
+// Test access to the main window's private state, and a settings store of the test's own.
+#pragma once
+
+#include "mainwidget.h"
+#include "soundplayer.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+class MainWidgetProbe
+{
+public:
+    explicit MainWidgetProbe(MainWidget &window) : w(window) {}
+
+    QString settingsTheme() const { return w.settingsTheme; }
+    QString settingsSize() const { return w.settingsSize; }
+    QString settingsTimeType() const { return w.settingsTimeType; }
+    int settingsPrecision() const { return w.settingsPrecision; }
+    bool settingsSaveOnExit() const { return w.settingsSaveOnExit; }
+    bool playSounds() const { return w.playSounds; }
+    QString windowTheme() const { return w.windowTheme; }
+    QString windowSize() const { return w.windowSize; }
+    QString windowTimeType() const { return w.windowTimeType; }
+    int windowPrecision() const { return w.windowPrecision; }
+    const StardateValue &clockStardate() const { return *w.clockStardate; }
+    SoundPlayer &soundPlayer() const { return *w.soundPlayer; }
+
+    void setWindowState(const QString &theme, const QString &size, const QString &timeType,
+                        int precision)
+    {
+        w.windowTheme = theme;
+        w.windowSize = size;
+        w.windowTimeType = timeType;
+        w.windowPrecision = precision;
+    }
+    void setSettingsSaveOnExit(bool on) { w.settingsSaveOnExit = on; }
+    void saveSettings() { w.saveSettings(); }
+
+    // The clock reads this instant from now on.
+    void setNow(const QDateTime &now)
+    {
+        w.clock = [now] { return now; };
+    }
+    void setTimeType(const QString &timeType) { w.windowTimeType = timeType; }
+    void setTheme(const QString &theme) { w.windowTheme = theme; }
+    void setPrecision(int precision)
+    {
+        w.clockStardate->setPrecision(precision);
+        w.windowPrecision = precision;
+    }
+
+    // The nine page routines, by page index.
+    void showPage(int index)
+    {
+        static constexpr void (MainWidget::*routines[])() = {
+            &MainWidget::showLcarsSmall, &MainWidget::showLcarsBig, &MainWidget::showLcarsMini,
+            &MainWidget::showTosSmall,   &MainWidget::showTosBig,   &MainWidget::showTosMini,
+            &MainWidget::showEntSmall,   &MainWidget::showEntBig,   &MainWidget::showEntMini};
+        (w.*routines[index])();
+    }
+    void updateDateTime() { w.updateDateTime(); }
+    void restartRefreshTimer() { w.restartRefreshTimer(); }
+    int computeRefreshInterval(int precision)
+    {
+        w.computeRefreshInterval(precision);
+        return w.refreshInterval;
+    }
+    void updatePrecisionArrows(int precision) { w.updatePrecisionArrows(precision); }
+    const QTimer &refreshTimer() const { return *w.refreshTimer; }
+
+private:
+    MainWidget &w;
+};
+
+// Points the program's settings at an empty folder of the test's own, never the user's.
+class ScratchSettings
+{
+public:
+    ScratchSettings()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    }
+    QSettings open() const
+    {
+        return QSettings(QStringLiteral("Vexmoor Time Service"), QStringLiteral("Tovimar"));
+    }
+    QStringList storedKeys() const
+    {
+        QStringList keys = open().allKeys();
+        keys.sort();
+        return keys;
+    }
+
+private:
+    QTemporaryDir dir;
+};

@@ -1,0 +1,167 @@
+#include "mainwidgetprobe.h"
+
+#include <QAction>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestMainShell : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { scratch = std::make_unique<ScratchSettings>(); }
+    void cleanup() { scratch.reset(); }
+
+    void windowIdentity();
+    void contextMenuEntries_data();
+    void contextMenuEntries();
+    void playSoundsEntryFollowsTheSetting_data();
+    void playSoundsEntryFollowsTheSetting();
+    void openingSound_data();
+    void openingSound();
+    void stayOnTopKeepsWindowShownAndPlaced();
+    void dragsOnlyWithTheLeftButton_data();
+    void dragsOnlyWithTheLeftButton();
+
+private:
+    std::unique_ptr<ScratchSettings> scratch;
+};
+
+void TestMainShell::windowIdentity()
+{
+    MainWidget window;
+    QCOMPARE(window.windowTitle(), QString("TOVIMAR"));
+    QCOMPARE(window.size(), QSize(600, 425));
+    QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(window.windowFlags() & Qt::WindowSystemMenuHint);
+    QVERIFY(!(window.windowFlags() & Qt::WindowStaysOnTopHint));
+    QVERIFY(!window.isVisible()); // start-up shows it, not the constructor
+    QCOMPARE(window.contextMenuPolicy(), Qt::ActionsContextMenu);
+}
+
+void TestMainShell::contextMenuEntries_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::addColumn<bool>("checkable");
+    QTest::newRow("expand") << 0 << "&Toggle Expand/Collapse" << QKeySequence(Qt::Key_Space)
+                            << false;
+    QTest::newRow("fullscreen") << 1 << "&Fullscreen" << QKeySequence(Qt::CTRL | Qt::Key_F)
+                                << false;
+    QTest::newRow("on top") << 2 << "Always &On Top" << QKeySequence(Qt::ALT | Qt::Key_O) << true;
+    QTest::newRow("sounds") << 3 << "Play &Sounds" << QKeySequence(Qt::ALT | Qt::Key_S) << true;
+    QTest::newRow("about") << 4 << "&About" << QKeySequence(Qt::ALT | Qt::Key_A) << false;
+    QTest::newRow("exit") << 5 << "E&xit" << QKeySequence(Qt::Key_Escape) << false;
+}
+
+void TestMainShell::contextMenuEntries()
+{
+    QFETCH(int, index);
+    MainWidget window;
+    const QList<QAction *> actions = window.actions();
+    QCOMPARE(actions.size(), 6);
+    QAction *action = actions.at(index);
+    QTEST(action->text(), "text");
+    QTEST(action->shortcut(), "shortcut");
+    QTEST(action->isCheckable(), "checkable");
+    QVERIFY(action->isEnabled());
+    QCOMPARE(action->parent(), &window);
+}
+
+void TestMainShell::playSoundsEntryFollowsTheSetting_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<bool>("checked");
+    QTest::newRow("default") << QVariant() << true;
+    QTest::newRow("off") << QVariant(false) << false;
+    QTest::newRow("on") << QVariant(true) << true;
+}
+
+void TestMainShell::playSoundsEntryFollowsTheSetting()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(bool, checked);
+    if (stored.isValid())
+        scratch->open().setValue("play_sounds", stored);
+    MainWidget window;
+    QAction *sounds = window.actions().at(3);
+    QCOMPARE(sounds->isChecked(), checked);
+    QVERIFY(!window.actions().at(2)->isChecked());
+
+    // Unchecking switches sounds off at once; the flag reaches storage only at exit.
+    sounds->setChecked(!checked);
+    QCOMPARE(MainWidgetProbe(window).playSounds(), !checked);
+    QVERIFY(!scratch->open().contains("play_sounds") || stored.isValid());
+}
+
+void TestMainShell::openingSound_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<bool>("sounds");
+    QTest::addColumn<QString>("cue");
+    QTest::newRow("LCARS") << "LCARS" << true << "sounds/lcars-open.wav";
+    QTest::newRow("TOS") << "TOS" << true << "sounds/tos-button-1.wav";
+    QTest::newRow("ENT") << "ENT" << true << "sounds/ent-open.wav";
+    QTest::newRow("invalid theme opens LCARS") << "tos" << true << "sounds/lcars-open.wav";
+    QTest::newRow("sounds off") << "ENT" << false << "";
+}
+
+void TestMainShell::openingSound()
+{
+    QFETCH(QString, theme);
+    QFETCH(bool, sounds);
+    scratch->open().setValue("theme", theme);
+    scratch->open().setValue("play_sounds", sounds);
+    MainWidget window;
+    QTEST(MainWidgetProbe(window).soundPlayer().currentSource(), "cue");
+}
+
+void TestMainShell::stayOnTopKeepsWindowShownAndPlaced()
+{
+    MainWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPoint before = window.pos();
+    QAction *onTop = window.actions().at(2);
+    onTop->setChecked(true);
+    QVERIFY(window.isVisible());
+    QVERIFY(window.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(window.pos(), before);
+    onTop->setChecked(false);
+    QVERIFY(window.isVisible());
+    QVERIFY(!(window.windowFlags() & Qt::WindowStaysOnTopHint));
+    QCOMPARE(window.pos(), before);
+}
+
+void TestMainShell::dragsOnlyWithTheLeftButton_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<QPoint>("moved");
+    QTest::newRow("left") << Qt::LeftButton << QPoint(40, 25);
+    QTest::newRow("right") << Qt::RightButton << QPoint(0, 0);
+    QTest::newRow("middle") << Qt::MiddleButton << QPoint(0, 0);
+}
+
+void TestMainShell::dragsOnlyWithTheLeftButton()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(QPoint, moved);
+    MainWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPoint start = window.pos();
+    const QPoint grab(300, 10);
+    const QPoint globalGrab = window.mapToGlobal(grab);
+
+    QMouseEvent press(QEvent::MouseButtonPress, grab, globalGrab, button, button, {});
+    QApplication::sendEvent(&window, &press);
+    QMouseEvent drag(QEvent::MouseMove, grab + QPoint(40, 25), globalGrab + QPoint(40, 25),
+                     Qt::NoButton, button, {});
+    QApplication::sendEvent(&window, &drag);
+    QCOMPARE(window.pos(), start + moved);
+}
+
+QTEST_MAIN(TestMainShell)
+#include "tst_mainshell.moc"

@@ -1,0 +1,345 @@
+// The compiled-in resource bundle: every file the forms, style sheets and window
+// shapes refer to, the shapes of the window masks and the three theme fonts.
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFontDatabase>
+#include <QImage>
+#include <QRawFont>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+struct Entry
+{
+    const char *path; // below ":/"
+    int width;        // 0 for files that are not images
+    int height;
+    bool alpha;
+};
+
+// The whole bundle: 28 LCARS, 46 TOS, 18 ENT, 3 font and 2 shared image files.
+const Entry kCatalogue[] = {
+    {"LCARS/LCARS-Small.png", 600, 225, false},
+    {"LCARS/LCARS-Big.png", 600, 425, false},
+    {"LCARS/LCARS-Mini.png", 250, 50, false},
+    {"LCARS/LCARSMask-Big.png", 600, 425, true},
+    {"LCARS/LCARSMask-Small.png", 600, 225, true},
+    {"LCARS/LCARSMask-Mini.png", 250, 50, true},
+    {"LCARS/CONVERT.png", 60, 30, false},
+    {"LCARS/DISPLAY.png", 60, 30, false},
+    {"LCARS/MODE.png", 60, 30, false},
+    {"LCARS/LCARSBig-Convert.png", 415, 120, false},
+    {"LCARS/LCARSBig-Display.png", 415, 120, false},
+    {"LCARS/LCARSBig-Mode.png", 415, 120, false},
+    {"LCARS/LCARSBig-Mode-Mini_Selected.png", 60, 20, false},
+    {"LCARS/LCARSBig-Mode-Mini_unSelected.png", 60, 20, false},
+    {"LCARS/LCARSBig-Mode-Small_Selected.png", 60, 20, false},
+    {"LCARS/LCARSBig-Mode-Small_unSelected.png", 60, 20, false},
+    {"LCARS/LCARSBig-Mode-Big_Selected.png", 60, 20, false},
+    {"LCARS/LCARSBig-Mode-Big_unSelected.png", 60, 20, false},
+    {"LCARS/LCARSBig-Mode-SaveOnExit_ON.png", 85, 15, false},
+    {"LCARS/LCARSBig-Mode-SaveOnExit_OFF.png", 85, 15, false},
+    {"LCARS/LCARS-Generic-Window-500x400.png", 500, 400, false},
+    {"LCARS/LCARSMask-Generic-Window-500x400.png", 500, 400, true},
+    {"LCARS/LCARS-FFCC00-60x30.png", 60, 30, true},
+    {"LCARS/LCARS-FFCC00-55x30.png", 55, 30, true},
+    {"LCARS/LCARS-FFFF99-60x30.png", 60, 30, true},
+    {"LCARS/LCARSFull-LeftFrame.png", 20, 30, true},
+    {"LCARS/LCARSFull-RightFrame.png", 20, 30, true},
+    {"LCARS/LCARSUFP-Logo.png", 416, 320, true},
+
+    {"TOS/TOS-Small-Earth.png", 600, 425, true},
+    {"TOS/TOS-Small-Stardate.png", 600, 425, true},
+    {"TOS/TOS-Big-Earth.png", 600, 425, false},
+    {"TOS/TOS-Big-Stardate.png", 600, 425, false},
+    {"TOS/TOS-Mini-Earth.png", 250, 50, false},
+    {"TOS/TOS-Mini-Stardate.png", 250, 50, false},
+    {"TOS/TOSBig-Convert.png", 480, 195, false},
+    {"TOS/TOSBig-Display.png", 480, 195, false},
+    {"TOS/TOSBig-Mode.png", 480, 195, false},
+    {"TOS/Marble_Button-Blue-ON.png", 30, 30, true},
+    {"TOS/Marble_Button-Blue-OFF.png", 30, 30, true},
+    {"TOS/Marble_Button-Green-ON.png", 30, 30, true},
+    {"TOS/Marble_Button-Green-OFF.png", 30, 30, true},
+    {"TOS/Marble_Button-Orange-ON.png", 30, 30, true},
+    {"TOS/Marble_Button-Orange-OFF.png", 30, 30, true},
+    {"TOS/Marble_Button-Purple-ON.png", 30, 30, true},
+    {"TOS/Marble_Button-Purple-OFF.png", 30, 30, true},
+    {"TOS/Marble_Button-Red-ON.png", 30, 30, true},
+    {"TOS/Marble_Button-Red-OFF.png", 30, 30, true},
+    {"TOS/Marble_Button-Salad-ON.png", 30, 30, true},
+    {"TOS/Marble_Button-Salad-OFF.png", 30, 30, true},
+    {"TOS/Marble_Button-Yellow-ON.png", 30, 30, true},
+    {"TOS/Marble_Button-Yellow-OFF.png", 30, 30, true},
+    {"TOS/Marble_Button-Shadow_Green-ON.png", 30, 35, true},
+    {"TOS/Marble_Button-Shadow_Green-OFF.png", 30, 35, true},
+    {"TOS/Marble_Button-Shadow_Red-ON.png", 30, 35, true},
+    {"TOS/Marble_Button-Shadow_Red-OFF.png", 30, 35, true},
+    {"TOS/Marble_Button-Shadow_Yellow-ON.png", 30, 35, true},
+    {"TOS/Marble_Button-Shadow_Yellow-OFF.png", 30, 35, true},
+    {"TOS/Red_Light-ON.png", 30, 30, true},
+    {"TOS/Red_Light-OFF.png", 30, 30, true},
+    {"TOS/Switch-ON.png", 30, 30, true},
+    {"TOS/Switch-OFF.png", 30, 30, true},
+    {"TOS/Save_Button-ON.png", 60, 35, false},
+    {"TOS/SaveOnExit_Button-ON.png", 60, 35, false},
+    {"TOS/SaveOnExit_Button-OFF.png", 60, 35, false},
+    {"TOS/cnvrt_button_purple.png", 40, 20, true},
+    {"TOS/cnvrt_button_red.png", 40, 20, true},
+    {"TOS/wbutton_stardtespecs.png", 92, 52, true},
+    {"TOS/wbutton_about.png", 92, 52, true},
+    {"TOS/wbutton_credits.png", 92, 52, true},
+    {"TOS/TOS-Window-Monitor.png", 500, 400, true},
+    {"TOS/TOSMask-Window-Monitor.png", 500, 400, true},
+    {"TOS/TOSUFP-Logo.png", 178, 320, true},
+    {"TOS/Quellion-TOS-Fullscreen-Stardate.png", 580, 170, false},
+    {"TOS/Quellion-TOS-Fullscreen-Earth.png", 580, 170, false},
+
+    {"ENT/ENT-Small.png", 600, 225, false},
+    {"ENT/ENT-Big.png", 600, 425, false},
+    {"ENT/ENT-Mini.png", 250, 50, false},
+    {"ENT/Button-Corner-Gray-White.png", 100, 35, true},
+    {"ENT/Button-Corner-Gray-Black.png", 100, 35, true},
+    {"ENT/ENT-About.png", 500, 400, false},
+    {"ENT/ENT-Credits.png", 500, 400, false},
+    {"ENT/ENT-StardateSpec.png", 500, 400, false},
+    {"ENT/ENT-Button-Auto-On.png", 35, 30, false},
+    {"ENT/ENT-Button-Auto-Off.png", 35, 30, false},
+    {"ENT/Quellion-ENT-Fullscreen_01.png", 80, 250, false},
+    {"ENT/Quellion-ENT-Fullscreen_02.png", 640, 80, false},
+    {"ENT/Quellion-ENT-Fullscreen_03.png", 80, 80, false},
+    {"ENT/Quellion-ENT-Fullscreen_05.png", 80, 440, false},
+    {"ENT/Quellion-ENT-Fullscreen_06.png", 80, 270, false},
+    {"ENT/Quellion-ENT-Fullscreen_07.png", 80, 80, false},
+    {"ENT/Quellion-ENT-Fullscreen_08.png", 640, 80, false},
+    {"ENT/Quellion-ENT-Fullscreen_09.png", 80, 80, false},
+
+    {"fonts/LCARS.ttf", 0, 0, false},
+    {"fonts/CorporateCondensed.ttf", 0, 0, false},
+    {"fonts/CenturyGothic.ttf", 0, 0, false},
+
+    {"images/icon.png", 64, 64, true},
+    {"images/icon-logo.png", 120, 120, true},
+};
+
+// Pixels outside the window in each row of the top-left corner, from the top edge down.
+const int kLcarsCornerRows[] = {16, 12, 11, 9, 7, 6, 5, 4, 4, 3, 2, 2, 1, 1, 1, 1};
+constexpr int kLcarsCornerSize = 16;
+constexpr int kLcarsCornerOutside = 85;
+
+// The window shape the program builds from a mask image: alpha 128 and above is inside.
+QImage windowMask(const QString &path)
+{
+    return QImage(path).createAlphaMask();
+}
+
+// Number of pixels of `area` that lie outside the window shape of `mask`.
+int countOutside(const QImage &mask, const QRect &area)
+{
+    int outside = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (mask.pixelIndex(x, y) == 0) // bit 0 = transparent, outside
+                ++outside;
+    return outside;
+}
+
+} // namespace
+
+class TestResources : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void entries_data();
+    void entries();
+    void bundleHoldsExactlyTheCatalogue();
+    void unusedGreenOffButtonIsBundled();
+    void lcarsMaskCorners_data();
+    void lcarsMaskCorners();
+    void tosMonitorMaskOutline();
+    void fonts_data();
+    void fonts();
+};
+
+void TestResources::initTestCase()
+{
+    // The bundle sits in a static library; referencing its initializer links it in.
+    Q_INIT_RESOURCE(tovimar);
+}
+
+void TestResources::entries_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("alpha");
+    for (const Entry &entry : kCatalogue) {
+        const QString path = QStringLiteral(":/") + QLatin1String(entry.path);
+        QTest::newRow(entry.path) << path << QSize(entry.width, entry.height) << entry.alpha;
+    }
+}
+
+void TestResources::entries()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    QFETCH(bool, alpha);
+
+    QFile file(path);
+    QVERIFY2(file.exists(), qPrintable(path));
+    QVERIFY(file.size() > 0);
+    if (size.isEmpty())
+        return;
+
+    const QImage image(path);
+    QVERIFY2(!image.isNull(), "not a readable image");
+    QCOMPARE(image.size(), size);
+    if (alpha)
+        QVERIFY(image.hasAlphaChannel());
+}
+
+void TestResources::bundleHoldsExactlyTheCatalogue()
+{
+    QStringList expected;
+    for (const Entry &entry : kCatalogue)
+        expected << QStringLiteral(":/") + QLatin1String(entry.path);
+
+    // Qt registers a few files of its own (styles, PDF writer data) beside the program's.
+    const QStringList qtOwnFolders{QStringLiteral(":/qt-project.org/"), QStringLiteral(":/qpdf/")};
+    QStringList found;
+    QDirIterator it(QStringLiteral(":/"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const auto isQtOwn = [&path](const QString &folder) { return path.startsWith(folder); };
+        if (std::none_of(qtOwnFolders.begin(), qtOwnFolders.end(), isQtOwn))
+            found << path;
+    }
+
+    expected.sort();
+    found.sort();
+    QCOMPARE(found, expected);
+}
+
+void TestResources::unusedGreenOffButtonIsBundled()
+{
+    // No widget state shows it, yet it belongs to the set and is the dark look, not a copy.
+    const QImage off(QStringLiteral(":/TOS/Marble_Button-Green-OFF.png"));
+    const QImage on(QStringLiteral(":/TOS/Marble_Button-Green-ON.png"));
+    QCOMPARE(off.size(), QSize(30, 30));
+    QVERIFY(off.convertToFormat(QImage::Format_ARGB32) !=
+            on.convertToFormat(QImage::Format_ARGB32));
+}
+
+void TestResources::lcarsMaskCorners_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("Big") << ":/LCARS/LCARSMask-Big.png";
+    QTest::newRow("Small") << ":/LCARS/LCARSMask-Small.png";
+    QTest::newRow("Mini") << ":/LCARS/LCARSMask-Mini.png";
+    QTest::newRow("Generic window") << ":/LCARS/LCARSMask-Generic-Window-500x400.png";
+}
+
+void TestResources::lcarsMaskCorners()
+{
+    QFETCH(QString, path);
+    const QImage mask = windowMask(path);
+    QVERIFY(!mask.isNull());
+    const int w = mask.width();
+    const int h = mask.height();
+
+    for (int row = 0; row < kLcarsCornerSize; ++row) {
+        const int n = kLcarsCornerRows[row];
+        const int inner = kLcarsCornerSize - n;
+        const int top = row;
+        const int bottom = h - 1 - row;
+        // Outside: the first n pixels from the side edge; inside: the rest of the corner row.
+        const QRect outsideRuns[] = {QRect(0, top, n, 1), QRect(w - n, top, n, 1),
+                                     QRect(0, bottom, n, 1), QRect(w - n, bottom, n, 1)};
+        const QRect insideRuns[] = {
+            QRect(n, top, inner, 1), QRect(w - kLcarsCornerSize, top, inner, 1),
+            QRect(n, bottom, inner, 1), QRect(w - kLcarsCornerSize, bottom, inner, 1)};
+        for (int corner = 0; corner < 4; ++corner) {
+            const QByteArray where = QByteArray("corner ") + QByteArray::number(corner) + " row " +
+                                     QByteArray::number(row);
+            QVERIFY2(countOutside(mask, outsideRuns[corner]) == n, where.constData());
+            QVERIFY2(countOutside(mask, insideRuns[corner]) == 0, where.constData());
+        }
+    }
+
+    const QRect corners[] = {
+        QRect(0, 0, kLcarsCornerSize, kLcarsCornerSize),
+        QRect(w - kLcarsCornerSize, 0, kLcarsCornerSize, kLcarsCornerSize),
+        QRect(0, h - kLcarsCornerSize, kLcarsCornerSize, kLcarsCornerSize),
+        QRect(w - kLcarsCornerSize, h - kLcarsCornerSize, kLcarsCornerSize, kLcarsCornerSize)};
+    for (const QRect &corner : corners)
+        QCOMPARE(countOutside(mask, corner), kLcarsCornerOutside);
+    // Nothing but the four corners is cut away.
+    QCOMPARE(countOutside(mask, mask.rect()), 4 * kLcarsCornerOutside);
+}
+
+void TestResources::tosMonitorMaskOutline()
+{
+    const QImage mask = windowMask(QStringLiteral(":/TOS/TOSMask-Window-Monitor.png"));
+    QCOMPARE(mask.size(), QSize(500, 400));
+
+    int expectedInside = 0;
+    for (int y = 0; y < mask.height(); ++y) {
+        // The monitor body, then a stand that starts 220 wide on row 340, gains a pixel on each
+        // side on row 341 and on every second row after it.
+        const int widening = y < 340 ? 0 : (y - 339) / 2;
+        const int left = y < 340 ? 40 : 140 - widening;
+        const int right = y < 340 ? 459 : 359 + widening;
+        expectedInside += right - left + 1;
+        const QByteArray where = "row " + QByteArray::number(y);
+        QVERIFY2(countOutside(mask, QRect(0, y, left, 1)) == left, where.constData());
+        QVERIFY2(countOutside(mask, QRect(QPoint(left, y), QPoint(right, y))) == 0,
+                 where.constData());
+        QVERIFY2(countOutside(mask, QRect(QPoint(right + 1, y), QPoint(mask.width() - 1, y))) ==
+                     mask.width() - 1 - right,
+                 where.constData());
+    }
+    QCOMPARE(mask.width() * mask.height() - countOutside(mask, mask.rect()), expectedInside);
+}
+
+void TestResources::fonts_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("family");
+    QTest::newRow("LCARS") << ":/fonts/LCARS.ttf"
+                           << "LCARS";
+    QTest::newRow("CorporateCondensed") << ":/fonts/CorporateCondensed.ttf"
+                                        << "Corporate Condensed";
+    QTest::newRow("CenturyGothic") << ":/fonts/CenturyGothic.ttf"
+                                   << "Century Gothic";
+}
+
+void TestResources::fonts()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, family);
+
+    const int id = QFontDatabase::addApplicationFont(path);
+    QVERIFY(id >= 0);
+    QCOMPARE(QFontDatabase::applicationFontFamilies(id), QStringList{family});
+
+    // Asking for the family by name must reach this very face: regular weight, TrueType.
+    const QRawFont raw = QRawFont::fromFont(QFont(family, 20));
+    QVERIFY(raw.isValid());
+    QCOMPARE(raw.familyName(), family);
+    QCOMPARE(raw.weight(), int(QFont::Normal));
+    QCOMPARE(raw.style(), QFont::StyleNormal);
+    QVERIFY(!raw.fontTable("glyf").isEmpty());
+
+    const QString needed =
+        QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz.-:+&") +
+        QChar(0x2212);
+    for (const QChar ch : needed)
+        QVERIFY2(raw.supportsCharacter(ch), qPrintable(QStringLiteral("missing ") + ch));
+}
+
+QTEST_MAIN(TestResources)
+#include "tst_resources.moc"

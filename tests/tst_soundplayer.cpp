@@ -1,0 +1,103 @@
+#include "soundplayer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestSoundPlayer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup() { QDir::setCurrent(startDir); }
+
+    void playCueAsksForThatCue();
+    void newCueReplacesThePrevious();
+    void clearForgetsTheSource();
+    void missingFileIsSilent();
+    void locatesWorkingDirectoryFirstThenProgramFolder();
+    void releasedPlayerGoesAway();
+
+private:
+    QString startDir;
+    QTemporaryDir programDirCopy;
+};
+
+void TestSoundPlayer::initTestCase()
+{
+    startDir = QDir::currentPath();
+    // The build copies the cues beside the program; the tests run from their own folder.
+    QVERIFY(QFileInfo::exists(QCoreApplication::applicationDirPath() + "/sounds/lcars-open.wav") ||
+            QFileInfo::exists("sounds/lcars-open.wav"));
+}
+
+void TestSoundPlayer::playCueAsksForThatCue()
+{
+    SoundPlayer player;
+    QSignalSpy requested(&player, &SoundPlayer::cueRequested);
+    player.playCue("sounds/lcars-open.wav");
+    QCOMPARE(requested.count(), 1);
+    QCOMPARE(requested.at(0).at(0).toString(), QString("sounds/lcars-open.wav"));
+    QCOMPARE(player.currentSource(), QString("sounds/lcars-open.wav"));
+}
+
+void TestSoundPlayer::newCueReplacesThePrevious()
+{
+    SoundPlayer player;
+    QSignalSpy requested(&player, &SoundPlayer::cueRequested);
+    player.playCue("sounds/ent-open.wav");
+    player.playCue("sounds/ent-close.wav");
+    QCOMPARE(requested.count(), 2);
+    QCOMPARE(player.currentSource(), QString("sounds/ent-close.wav"));
+}
+
+void TestSoundPlayer::clearForgetsTheSource()
+{
+    SoundPlayer player;
+    player.setCurrentSource("sounds/tos-button-1.wav");
+    player.clear();
+    QCOMPARE(player.currentSource(), QString());
+    QVERIFY(!player.isPlaying());
+}
+
+void TestSoundPlayer::missingFileIsSilent()
+{
+    SoundPlayer player;
+    player.playCue("sounds/no-such-cue.wav");
+    QTest::qWait(50);
+    QVERIFY(!player.isPlaying());
+    QCOMPARE(SoundPlayer::locate("sounds/no-such-cue.wav"), QString());
+}
+
+void TestSoundPlayer::locatesWorkingDirectoryFirstThenProgramFolder()
+{
+    const QString besideProgram =
+        QDir(QCoreApplication::applicationDirPath()).filePath("sounds/lcars-save.wav");
+
+    QTemporaryDir elsewhere;
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    QCOMPARE(SoundPlayer::locate("sounds/lcars-save.wav"), besideProgram);
+
+    QVERIFY(QDir(elsewhere.path()).mkdir("sounds"));
+    QFile own(elsewhere.filePath("sounds/lcars-save.wav"));
+    QVERIFY(own.open(QIODevice::WriteOnly));
+    own.close();
+    QCOMPARE(SoundPlayer::locate("sounds/lcars-save.wav"),
+             QFileInfo(elsewhere.filePath("sounds/lcars-save.wav")).absoluteFilePath());
+}
+
+void TestSoundPlayer::releasedPlayerGoesAway()
+{
+    QPointer<SoundPlayer> player = new SoundPlayer;
+    player->playCue("sounds/lcars-close.wav");
+    player->releaseWhenFinished();
+    QCOMPARE(player->parent(), QCoreApplication::instance());
+    QTRY_VERIFY_WITH_TIMEOUT(player.isNull(), 15000);
+}
+
+QTEST_MAIN(TestSoundPlayer)
+#include "tst_soundplayer.moc"

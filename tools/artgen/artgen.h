@@ -1,0 +1,39 @@
+// Shared pieces of the artwork generator. Every painter routine writes its images
+// through Output so that the contact sheet can list them in the order they were made.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+namespace artgen {
+
+class Output
+{
+public:
+    explicit Output(const QString &resourceRoot) : root(resourceRoot) {}
+
+    // Saves under <resourceRoot>/<relativePath> ("LCARS/LCARS-Big.png"). Images made
+    // with alpha keep an alpha channel in the file; the others are stored as plain RGB.
+    void save(const QImage &image, const QString &relativePath);
+
+    const QString &resourceRoot() const { return root; }
+    const QStringList &written() const { return files; }
+
+private:
+    QString root;
+    QStringList files;
+};
+
+// A canvas to paint on: fully transparent when withAlpha, opaque black otherwise.
+QImage newImage(int width, int height, bool withAlpha);
+
+void generateShared(Output &out); // images/icon.png, images/icon-logo.png
+void generateLcars(Output &out);  // LCARS/*
+void generateTos(Output &out);    // TOS/*
+void generateEnt(Output &out);    // ENT/*
+
+// Every written image at actual size with its path, on one sheet for review.
+void generateContactSheet(const Output &out, const QString &sheetPath);
+
+} // namespace artgen

@@ -1,0 +1,28 @@
+#include "artgen.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace artgen {
+
+void Output::save(const QImage &image, const QString &relativePath)
+{
+    const QString path = root + QLatin1Char('/') + relativePath;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QImage stored = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                        : QImage::Format_RGB32);
+    if (!stored.save(path, "PNG"))
+        std::fprintf(stderr, "artgen: cannot write %s\n", qPrintable(path));
+    files.append(relativePath);
+}
+
+QImage newImage(int width, int height, bool withAlpha)
+{
+    QImage image(width, height,
+                 withAlpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    image.fill(withAlpha ? Qt::transparent : Qt::black);
+    return image;
+}
+
+} // namespace artgen

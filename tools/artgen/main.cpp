@@ -1,0 +1,32 @@
+// Paints every image of the resource bundle, deterministically: the same sources give
+// the same files byte for byte. Usage: artgen <repository root>
+#include "artgen.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QString repo = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+
+    // Lettering uses the program's own faces so the artwork matches the labels.
+    for (const char *font : {"LCARS.ttf", "CorporateCondensed.ttf", "CenturyGothic.ttf"}) {
+        const QString path = repo + "/resources/fonts/" + font;
+        if (QFontDatabase::addApplicationFont(path) < 0)
+            std::fprintf(stderr, "artgen: font %s not available\n", qPrintable(path));
+    }
+
+    artgen::Output out(repo + "/resources");
+    artgen::generateShared(out);
+    artgen::generateLcars(out);
+    artgen::generateTos(out);
+    artgen::generateEnt(out);
+    artgen::generateContactSheet(out, repo + "/docs/artwork.png");
+    std::printf("artgen: %lld images written\n", static_cast<long long>(out.written().size()));
+    return 0;
+}

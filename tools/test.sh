@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: the suite on a normal build, then again on a
+# build with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/tools/setup.sh"
+tovimar_install_packages
+
+tovimar_build "$root/build"
+(cd "$root/build" && ctest --output-on-failure --timeout 300)
+
+tovimar_build "$root/build-sanitize" -DTOVIMAR_SANITIZE=ON
+# Leaks in the graphics and audio libraries' own start-up are not ours to chase.
+export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+(cd "$root/build-sanitize" && ctest --output-on-failure --timeout 300)
