@@ -10,7 +10,7 @@ tovimar_build "$root/build"
 (cd "$root/build" && ctest --output-on-failure --timeout 300)
 
 tovimar_build "$root/build-sanitize" -DTOVIMAR_SANITIZE=ON
-# Leaks in the graphics and audio libraries' own start-up are not ours to chase.
-export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 (cd "$root/build-sanitize" && ctest --output-on-failure --timeout 300)

@@ -14,6 +14,8 @@ private slots:
     void escapeSavesOnlySoundsAndPosition();
     void leftDragMovesTheWindow();
     void storedPositionBeyondTheScreenComesBack();
+    void spaceExpandsAndCollapses_data();
+    void spaceExpandsAndCollapses();
 
 private:
     std::unique_ptr<XSession> x;
@@ -39,6 +41,7 @@ void TestEndToEndShell::escapeSavesOnlySoundsAndPosition()
     QVERIFY(!x->startClock().isEmpty());
     x->key("Escape");
     QVERIFY(x->waitForClockExit());
+    QCOMPARE(x->clockExitCode(), 0);
     QSettings stored = x->storedSettings();
     QStringList keys = stored.allKeys();
     keys.sort();
@@ -66,6 +69,37 @@ void TestEndToEndShell::storedPositionBeyondTheScreenComesBack()
     x->store("size", "MINI");
     QVERIFY(!x->startClock().isEmpty());
     QCOMPARE(x->windowGeometry().topLeft(), QPoint(835, 300));
+}
+
+void TestEndToEndShell::spaceExpandsAndCollapses_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QSize>("first");
+    QTest::addColumn<QSize>("second");
+    const QSize small(600, 225), big(600, 425), mini(250, 50);
+    QTest::newRow("LCARS small") << "LCARS"
+                                 << "SMALL" << small << big;
+    QTest::newRow("TOS big") << "TOS"
+                             << "BIG" << big << small;
+    QTest::newRow("ENT mini stays") << "ENT"
+                                    << "MINI" << mini << mini;
+}
+
+void TestEndToEndShell::spaceExpandsAndCollapses()
+{
+    QFETCH(QString, theme);
+    QFETCH(QString, size);
+    QFETCH(QSize, first);
+    QFETCH(QSize, second);
+    x->store("theme", theme);
+    x->store("size", size);
+    QVERIFY(!x->startClock().isEmpty());
+    QCOMPARE(x->shapeExtent(), first);
+    x->key("space");
+    QTRY_COMPARE(x->shapeExtent(), second);
+    x->key("space");
+    QTRY_COMPARE(x->shapeExtent(), first);
 }
 
 QTEST_GUILESS_MAIN(TestEndToEndShell)

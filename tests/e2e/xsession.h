@@ -65,6 +65,15 @@ public:
                 size.captured(2).toInt()};
     }
 
+    // The extent of the window's shape: the part of it that shows and takes the mouse.
+    QSize shapeExtent()
+    {
+        const QString out = run("xwininfo", {"-id", window, "-shape"}).second;
+        const auto m = QRegularExpression("Window shape extents:\\s+(\\d+)x(\\d+)").match(out);
+        return m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
+    }
+    int clockExitCode() const { return clock.exitCode(); }
+
     // Gives the clock the keyboard focus, then types keys through the X server.
     void key(const QString &keys)
     {
