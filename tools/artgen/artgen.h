@@ -2,9 +2,12 @@
 // through Output so that the contact sheet can list them in the order they were made.
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QString>
 #include <QStringList>
+
+class QPainter;
 
 namespace artgen {
 
@@ -27,6 +30,13 @@ private:
 
 // A canvas to paint on: fully transparent when withAlpha, opaque black otherwise.
 QImage newImage(int width, int height, bool withAlpha);
+
+// Antialiased shapes, text and scaled pixmaps, filled without an outline.
+void beginPainting(QPainter &painter);
+
+// One of the program's faces ("LCARS", "Corporate Condensed", "Century Gothic") at a pixel
+// size, unhinted and antialiased, so lettering does not depend on the screen's resolution.
+QFont letteringFont(const QString &family, int pixelSize);
 
 void generateShared(Output &out); // images/icon.png, images/icon-logo.png
 void generateLcars(Output &out);  // LCARS/*

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
 #include <cstdio>
 
 namespace artgen {
@@ -23,6 +24,23 @@ QImage newImage(int width, int height, bool withAlpha)
                  withAlpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     image.fill(withAlpha ? Qt::transparent : Qt::black);
     return image;
+}
+
+void beginPainting(QPainter &painter)
+{
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.setPen(Qt::NoPen);
+}
+
+QFont letteringFont(const QString &family, int pixelSize)
+{
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
 }
 
 } // namespace artgen

@@ -33,27 +33,11 @@ constexpr int Line = 2;
 // Corner radius of the outer edge of a frame line.
 constexpr qreal FrameRadius = 8;
 
-void begin(QPainter &p)
-{
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-    p.setPen(Qt::NoPen);
-}
-
-QFont letterFont(int pixelSize)
-{
-    QFont font(QStringLiteral("Corporate Condensed"));
-    font.setPixelSize(pixelSize);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setStyleStrategy(QFont::PreferAntialias);
-    return font;
-}
-
 // Lettering as an outline, centred on a point: horizontally on its inked extent,
 // vertically on the cap height (all lettering here is capitals and digits).
 QPainterPath letters(const QString &text, int pixelSize, const QPointF &centre)
 {
-    const QFont font = letterFont(pixelSize);
+    const QFont font = letteringFont(QStringLiteral("Corporate Condensed"), pixelSize);
     QPainterPath path;
     path.addText(0, 0, font, text);
     const QRectF ink = path.boundingRect();
@@ -186,7 +170,7 @@ QImage entSmall()
 {
     QImage image = newImage(600, 225, false);
     QPainter p(&image);
-    begin(p);
+    beginPainting(p);
     drawUpperFrame(p, LampGreen);
     return image;
 }
@@ -195,7 +179,7 @@ QImage entBig()
 {
     QImage image = newImage(600, 425, false);
     QPainter p(&image);
-    begin(p);
+    beginPainting(p);
     drawUpperFrame(p, LampRed);
 
     // The narrow lower frame beside the option area, (12, 217)-(130, 406).
@@ -218,7 +202,7 @@ QImage entMini()
 {
     QImage image = newImage(250, 50, false);
     QPainter p(&image);
-    begin(p);
+    beginPainting(p);
     const QRect key(180, 10, 60, 21);
     p.fillRect(key, KeyYellow);
     const int markX = key.right() - 14;
@@ -234,7 +218,7 @@ QImage cornerMark(bool blackCircle)
 {
     QImage image = newImage(100, 35, true);
     QPainter p(&image);
-    begin(p);
+    beginPainting(p);
     drawCornerMark(p, 85, 0, blackCircle);
     return image;
 }
@@ -243,7 +227,7 @@ QImage autoKey(const QColor &fill)
 {
     QImage image = newImage(35, 30, false);
     QPainter p(&image);
-    begin(p);
+    beginPainting(p);
     drawKey(p, QRect(0, 0, 35, 30), fill, QStringLiteral("AUTO"), 12);
     return image;
 }
@@ -264,7 +248,7 @@ QImage dialog(const DialogLook &look)
 {
     QImage image = newImage(500, 400, false);
     QPainter p(&image);
-    begin(p);
+    beginPainting(p);
 
     // The frame line keeps a one-pixel black gap to the side bar, whose columns are
     // those of the close key.
@@ -322,7 +306,7 @@ QImage fullTopLeft()
 {
     QImage image = newImage(80, 250, false);
     QPainter p(&image);
-    begin(p);
+    beginPainting(p);
     drawCornerRing(p, QRectF(29, 29, Far, Far));
     drawLamp(p, QPointF(46, 47), LampGreen, 7);
     const int barTop = 64;
@@ -344,7 +328,7 @@ QImage fullTopRight()
 {
     QImage image = newImage(80, 80, false);
     QPainter p(&image);
-    begin(p);
+    beginPainting(p);
     drawCornerRing(p, QRectF(51 - Far, 29, Far, Far));
     return image;
 }
@@ -370,7 +354,7 @@ QImage fullBottomLeft()
 {
     QImage image = newImage(80, 80, false);
     QPainter p(&image);
-    begin(p);
+    beginPainting(p);
     // The EXIT key, under the window's exit button at (15, 13)-(49, 42) of this piece,
     // closes the bar: the bar ends level with the key, and the frame line passes behind
     // the key into the rounded corner of the bottom line.
@@ -394,7 +378,7 @@ QImage fullBottomRight()
 {
     QImage image = newImage(80, 80, false);
     QPainter p(&image);
-    begin(p);
+    beginPainting(p);
     drawCornerRing(p, QRectF(51 - Far, 51 - Far, Far, Far));
     return image;
 }

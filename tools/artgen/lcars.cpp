@@ -32,23 +32,6 @@ const QColor kInk(0x00, 0x00, 0x00);
 // ---------------------------------------------------------------------------------------
 // Painting basics.
 
-void beginPainting(QPainter &p)
-{
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    p.setPen(Qt::NoPen);
-}
-
-QFont lcarsFont(int pixelSize)
-{
-    QFont font(QStringLiteral("LCARS"));
-    font.setPixelSize(pixelSize);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setStyleStrategy(QFont::PreferAntialias);
-    return font;
-}
-
 // A bar, block or key with a half-pill end on either side (radius half the height).
 QPainterPath capsule(const QRectF &r, bool roundLeft, bool roundRight)
 {
@@ -116,7 +99,7 @@ enum class Place
 void letter(QPainter &p, const QRectF &box, const QString &text, int pixelSize, Place place,
             const QColor &colour = kInk, qreal padRight = 5, qreal padBottom = 3)
 {
-    const QFont font = lcarsFont(pixelSize);
+    const QFont font = letteringFont(QStringLiteral("LCARS"), pixelSize);
     const QFontMetricsF fm(font);
     QPainterPath glyphs;
     glyphs.addText(0, 0, font, text);
@@ -137,7 +120,7 @@ void letter(QPainter &p, const QRectF &box, const QString &text, int pixelSize, 
 void letterLines(QPainter &p, const QRectF &box, const QStringList &lines, int pixelSize,
                  const QColor &colour = kInk, qreal padRight = 5, qreal padBottom = 3)
 {
-    const QFontMetricsF fm(lcarsFont(pixelSize));
+    const QFontMetricsF fm(letteringFont(QStringLiteral("LCARS"), pixelSize));
     const qreal lineStep = fm.capHeight() + qMax<qreal>(3, pixelSize * 0.25);
     for (int i = 0; i < lines.size(); ++i) {
         const qreal lift = (lines.size() - 1 - i) * lineStep;

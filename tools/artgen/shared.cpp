@@ -24,23 +24,6 @@ const QColor kEdge(0x3E, 0x44, 0x50);
 const QColor kNavy(0x0E, 0x1C, 0x5C);
 const QColor kDeepNavy(0x06, 0x0C, 0x30);
 
-void beginPainting(QPainter &p)
-{
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    p.setPen(Qt::NoPen);
-}
-
-QFont sealFont(int pixelSize)
-{
-    QFont font(QStringLiteral("Corporate Condensed"));
-    font.setPixelSize(pixelSize);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setStyleStrategy(QFont::PreferAntialias);
-    return font;
-}
-
 QLinearGradient silver(const QPointF &from, const QPointF &to)
 {
     QLinearGradient g(from, to);
@@ -133,7 +116,8 @@ void textOnCircle(QPainter &p, const QPointF &centre, qreal radius, const QStrin
 int fittingSize(const QString &text, qreal arc, int maxPixels)
 {
     int size = maxPixels;
-    while (size > 6 && QFontMetricsF(sealFont(size)).horizontalAdvance(text) > arc)
+    while (size > 6 && QFontMetricsF(letteringFont(QStringLiteral("Corporate Condensed"), size))
+                               .horizontalAdvance(text) > arc)
         --size;
     return size;
 }
@@ -187,8 +171,10 @@ QImage seal()
     const int topSize = fittingSize(top, textRadiusTop * qDegreesToRadians(125.0), 11);
     const int bottomSize = fittingSize(bottom, textRadiusBottom * qDegreesToRadians(170.0), 10);
     const QColor letters(0xEE, 0xF0, 0xF6);
-    textOnCircle(p, c, textRadiusTop, top, sealFont(topSize), true, letters);
-    textOnCircle(p, c, textRadiusBottom, bottom, sealFont(bottomSize), false, letters);
+    textOnCircle(p, c, textRadiusTop, top,
+                 letteringFont(QStringLiteral("Corporate Condensed"), topSize), true, letters);
+    textOnCircle(p, c, textRadiusBottom, bottom,
+                 letteringFont(QStringLiteral("Corporate Condensed"), bottomSize), false, letters);
 
     // Small stars between the two names, at the ends of the horizontal diameter.
     for (int side = -1; side <= 1; side += 2) {

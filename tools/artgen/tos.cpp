@@ -27,27 +27,11 @@ const QColor kTriangle(0xFF, 0xD8, 0x1A);
 
 const QString kCondensed = QStringLiteral("Corporate Condensed");
 
-QFont letteringFont(int pixelSize)
-{
-    QFont font(kCondensed);
-    font.setPixelSize(pixelSize);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setStyleStrategy(QFont::PreferAntialias);
-    return font;
-}
-
-void beginPainting(QPainter &p)
-{
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-}
-
 void drawText(QPainter &p, const QRectF &box, const QString &text, int pixelSize,
               Qt::Alignment align = Qt::AlignCenter, const QColor &colour = kCaption)
 {
     p.save();
-    p.setFont(letteringFont(pixelSize));
+    p.setFont(letteringFont(kCondensed, pixelSize));
     p.setPen(colour);
     p.drawText(box, int(align), text);
     p.restore();
@@ -55,7 +39,7 @@ void drawText(QPainter &p, const QRectF &box, const QString &text, int pixelSize
 
 qreal textWidth(const QString &text, int pixelSize)
 {
-    return QFontMetricsF(letteringFont(pixelSize)).horizontalAdvance(text);
+    return QFontMetricsF(letteringFont(kCondensed, pixelSize)).horizontalAdvance(text);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -338,6 +322,30 @@ void drawLampRow(QPainter &p, const QList<QRect> &faces, const QList<LampGroup> 
     }
 }
 
+// The console's display faces, where the main window's labels write the time, with their
+// captioned lamps below: three faces for Earth time, two for the stardate. `offset` moves
+// them from their place on the main window's console.
+void drawConsoleFaces(QPainter &p, bool earth, QPoint offset, int border, int lampRowY, qreal lampR,
+                      int textPx, int gap)
+{
+    QList<QRect> faces;
+    QList<LampGroup> lamps;
+    if (earth) {
+        faces = {QRect(42, 77, 136, 66), QRect(232, 77, 66, 66), QRect(362, 77, 196, 66)};
+        lamps = {{QStringLiteral("HRS"), QStringLiteral("MIN")},
+                 {QString(), QStringLiteral("SEC")},
+                 {QString(), QStringLiteral("DATE")}};
+    } else {
+        faces = {QRect(42, 77, 336, 66), QRect(432, 77, 126, 66)};
+        lamps = {{QString(), QStringLiteral("STRDTE")}, {QString(), QStringLiteral("EPH")}};
+    }
+    for (QRect &f : faces) {
+        f.translate(offset);
+        drawDisplayWindow(p, f, border);
+    }
+    drawLampRow(p, faces, lamps, lampRowY, lampR, textPx, gap);
+}
+
 // The upper console shared by the Small and Big pages (600×225): jewel rows beside the
 // program name, the expand switch at the top right, the display windows and their lamps.
 // Nothing is painted below y 208 between x 100 and 580, where the Big page's option
@@ -352,20 +360,7 @@ void drawUpperConsole(QPainter &p, bool earth)
     // Expand/collapse toggle (click area 535, 20, 20, 25).
     drawConsoleToggle(p, QRectF(535, 20, 20, 25));
 
-    QList<QRect> faces;
-    QList<LampGroup> lamps;
-    if (earth) {
-        faces = {QRect(42, 77, 136, 66), QRect(232, 77, 66, 66), QRect(362, 77, 196, 66)};
-        lamps = {{QStringLiteral("HRS"), QStringLiteral("MIN")},
-                 {QString(), QStringLiteral("SEC")},
-                 {QString(), QStringLiteral("DATE")}};
-    } else {
-        faces = {QRect(42, 77, 336, 66), QRect(432, 77, 126, 66)};
-        lamps = {{QString(), QStringLiteral("STRDTE")}, {QString(), QStringLiteral("EPH")}};
-    }
-    for (const QRect &f : faces)
-        drawDisplayWindow(p, f, 8);
-    drawLampRow(p, faces, lamps, 172, 7, 14, 6);
+    drawConsoleFaces(p, earth, QPoint(0, 0), 8, 172, 7, 14, 6);
 }
 
 QImage tosSmall(bool earth)
@@ -515,26 +510,33 @@ void drawTimeAndPrecision(QPainter &p, int lampX, int switchX, int precisionX, i
     drawTriangleKey(p, QRect(triangleX, 170, 20, 25), false);
 }
 
+// A marble key's socket on a panel, captioned underneath.
+struct CaptionedKey
+{
+    QRect rect;
+    const char *caption;
+};
+
+template <std::size_t N> void drawCaptionedSockets(QPainter &p, const CaptionedKey (&keys)[N])
+{
+    for (const CaptionedKey &k : keys) {
+        drawMarbleSocket(p, k.rect);
+        captionBelow(p, k.rect, QString::fromLatin1(k.caption));
+    }
+}
+
 QImage tosBigDisplay()
 {
     QImage img = newImage(480, 195, false);
     QPainter p(&img);
     beginPainting(p);
-    struct Key
-    {
-        QRect rect;
-        const char *caption;
-    };
-    const Key keys[] = {
+    const CaptionedKey keys[] = {
         {QRect(30, 15, 30, 30), "LCARS"},     {QRect(30, 80, 30, 30), "TOS"},
         {QRect(30, 145, 30, 30), "ENT"},      {QRect(100, 15, 30, 30), "MINI"},
         {QRect(100, 80, 30, 30), "SMALL"},    {QRect(100, 145, 30, 30), "BIG"},
         {QRect(175, 145, 30, 30), "FLLSCRN"},
     };
-    for (const Key &k : keys) {
-        drawMarbleSocket(p, k.rect);
-        captionBelow(p, k.rect, QString::fromLatin1(k.caption));
-    }
+    drawCaptionedSockets(p, keys);
     drawTimeAndPrecision(p, 255, 300, 260, 305);
     return img;
 }
@@ -574,20 +576,12 @@ QImage tosBigMode()
     QImage img = newImage(480, 195, false);
     QPainter p(&img);
     beginPainting(p);
-    struct Key
-    {
-        QRect rect;
-        const char *caption;
-    };
-    const Key keys[] = {
+    const CaptionedKey keys[] = {
         {QRect(155, 15, 30, 30), "LCARS"}, {QRect(155, 80, 30, 30), "TOS"},
         {QRect(155, 145, 30, 30), "ENT"},  {QRect(250, 15, 30, 30), "MINI"},
         {QRect(250, 80, 30, 30), "SMALL"}, {QRect(250, 145, 30, 30), "BIG"},
     };
-    for (const Key &k : keys) {
-        drawMarbleSocket(p, k.rect);
-        captionBelow(p, k.rect, QString::fromLatin1(k.caption));
-    }
+    drawCaptionedSockets(p, keys);
     // SAVE (30, 45, 60, 35) and SAVE ON EXIT (30, 110, 60, 35): dark wells around the keys.
     for (const QRect &k : {QRect(30, 45, 60, 35), QRect(30, 110, 60, 35)})
         p.fillRect(k.adjusted(-2, -2, 2, 2), QColor(0x3A, 0x3B, 0x46));
@@ -935,7 +929,7 @@ QImage ufpLogo()
 
     // Gold initials stacked down the middle, given weight by a gold stroke inside a dark
     // outline.
-    const QFont font = letteringFont(72);
+    const QFont font = letteringFont(kCondensed, 72);
     const char *letters[] = {"U", "F", "P"};
     for (int i = 0; i < 3; ++i) {
         QPainterPath glyph;
@@ -968,20 +962,7 @@ QImage fullscreenStrip(bool earth)
     p.drawRoundedRect(QRectF(2, 2, 576, 166), 10, 10);
 
     // Faces sit 3 pixels outside the digit labels (label offsets 35, 30 on the strip).
-    QList<QRect> faces;
-    QList<LampGroup> lamps;
-    if (earth) {
-        faces = {QRect(32, 27, 136, 66), QRect(222, 27, 66, 66), QRect(352, 27, 196, 66)};
-        lamps = {{QStringLiteral("HRS"), QStringLiteral("MIN")},
-                 {QString(), QStringLiteral("SEC")},
-                 {QString(), QStringLiteral("DATE")}};
-    } else {
-        faces = {QRect(32, 27, 336, 66), QRect(422, 27, 126, 66)};
-        lamps = {{QString(), QStringLiteral("STRDTE")}, {QString(), QStringLiteral("EPH")}};
-    }
-    for (const QRect &f : faces)
-        drawDisplayWindow(p, f, 9);
-    drawLampRow(p, faces, lamps, 128, 9, 18, 8);
+    drawConsoleFaces(p, earth, QPoint(-10, -50), 9, 128, 9, 18, 8);
     return img;
 }
 
