@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <array>
 
 class MainWidgetProbe
 {
@@ -53,11 +54,12 @@ public:
     // The nine page routines, by page index.
     void showPage(int index)
     {
-        static constexpr void (MainWidget::*routines[])() = {
+        using Routine = void (MainWidget::*)();
+        static constexpr std::array<Routine, 9> routines = {
             &MainWidget::showLcarsSmall, &MainWidget::showLcarsBig, &MainWidget::showLcarsMini,
             &MainWidget::showTosSmall,   &MainWidget::showTosBig,   &MainWidget::showTosMini,
             &MainWidget::showEntSmall,   &MainWidget::showEntBig,   &MainWidget::showEntMini};
-        (w.*routines[index])();
+        (w.*routines.at(std::size_t(index)))();
     }
     void updateDateTime() { w.updateDateTime(); }
     void restartRefreshTimer() { w.restartRefreshTimer(); }
