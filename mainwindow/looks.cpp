@@ -3,13 +3,26 @@
 namespace {
 
 const ThemeLook looks[] = {
-    {"LCARS", "sounds/lcars-open.wav", "sounds/lcars-click-accept.wav", "sounds/lcars-switch.wav"},
+    {"LCARS", "sounds/lcars-open.wav", "sounds/lcars-click-accept.wav", "sounds/lcars-switch.wav",
+     "EPOCH: ", ""},
     {"TOS", "sounds/tos-button-1.wav", "sounds/tos-rocket-switch.wav",
-     "sounds/tos-white-button.wav"},
-    {"ENT", "sounds/ent-open.wav", "sounds/ent-click-accept.wav", "sounds/ent-switch.wav"},
+     "sounds/tos-white-button.wav", "", ""},
+    {"ENT", "sounds/ent-open.wav", "sounds/ent-click-accept.wav", "sounds/ent-switch.wav",
+     "EPOCH: ", "DATE: "},
 };
 
-const char *const sizeNames[] = {"SMALL", "BIG", "MINI"};
+struct SizeLook
+{
+    const char *name;
+    const char *fileName;
+    QSize extent;
+};
+
+const SizeLook sizes[] = {
+    {"SMALL", "Small", {600, 225}},
+    {"BIG", "Big", {600, 425}},
+    {"MINI", "Mini", {250, 50}},
+};
 
 } // namespace
 
@@ -28,7 +41,17 @@ Theme themeNamed(const QString &name)
 
 const char *sizeName(Size size)
 {
-    return sizeNames[static_cast<int>(size)];
+    return sizes[static_cast<int>(size)].name;
+}
+
+const char *sizeFileName(Size size)
+{
+    return sizes[static_cast<int>(size)].fileName;
+}
+
+QSize pageExtent(Size size)
+{
+    return sizes[static_cast<int>(size)].extent;
 }
 
 Size sizeNamed(const QString &name)

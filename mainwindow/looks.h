@@ -1,6 +1,7 @@
 // The three looks and three sizes of the main window, and what differs between the looks.
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 enum class Theme
@@ -40,14 +41,20 @@ constexpr Size pageSize(int index)
 
 struct ThemeLook
 {
-    const char *name;       // as stored in the settings: "LCARS", "TOS", "ENT"
-    const char *openSound;  // the window opening
-    const char *sizeSound;  // expand, collapse and the Mini page's key
-    const char *panelSound; // opening and closing an option panel
+    const char *name;         // as stored in the settings: "LCARS", "TOS", "ENT"
+    const char *openSound;    // the window opening
+    const char *sizeSound;    // expand, collapse and the Mini page's key
+    const char *panelSound;   // opening and closing an option panel
+    const char *epochCaption; // before the epoch on the clock's date line
+    const char *dateCaption;  // before the Earth date on the clock's date line
 };
 
 const ThemeLook &look(Theme theme);
 // The look named in the settings; anything else is LCARS.
 Theme themeNamed(const QString &name);
-const char *sizeName(Size size); // "SMALL", "BIG", "MINI"
+const char *sizeName(Size size); // as stored in the settings: "SMALL", "BIG", "MINI"
+// The size named in the settings; anything else is SMALL.
 Size sizeNamed(const QString &name);
+const char *sizeFileName(Size size); // in image names: "Small", "Big", "Mini"
+// The part of the 600 x 425 window that a page of this size shows.
+QSize pageExtent(Size size);

@@ -80,7 +80,8 @@ private:
     void restartRefreshTimer();
     void computeRefreshInterval(int precision);
     void updatePrecisionArrows(int precision);
-    QDateTime currentDateTime() const;
+    // The present instant, read once from the UTC clock for both time types.
+    qint64 currentMSecsSinceEpoch() const;
 
     void showStartPage();
     void showPage(Theme theme, Size size);
@@ -127,8 +128,9 @@ private:
     int windowPrecision = 5;
 
     std::array<ClockLabels, 9> pageLabels{};
-    // Where "now" comes from; empty means the system clock (tests set their own).
-    std::function<QDateTime()> clock;
+    // Where "now" comes from, in milliseconds since 1970 UTC; empty means the system clock
+    // (tests set their own).
+    std::function<qint64()> clock;
 
     friend class MainWidgetProbe; // lets the tests read the live state
 };

@@ -8,18 +8,14 @@
 
 namespace {
 
-const char *const sizeFileNames[] = {"Small", "Big", "Mini"};
-const QSize pageExtents[] = {{600, 225}, {600, 425}, {250, 50}};
-
 // The LCARS pages have rounded corners cut by the alpha of a mask image; the others are
 // plain rectangles.
 QRegion pageMask(Theme theme, Size size)
 {
     if (theme != Theme::Lcars)
-        return QRegion(QRect(QPoint(0, 0), pageExtents[static_cast<int>(size)]));
-    const QImage mask(QStringLiteral(":/LCARS/LCARSMask-%1.png")
-                          .arg(QLatin1String(sizeFileNames[static_cast<int>(size)])),
-                      "PNG");
+        return QRegion(QRect(QPoint(0, 0), pageExtent(size)));
+    const QImage mask(
+        QStringLiteral(":/LCARS/LCARSMask-%1.png").arg(QLatin1String(sizeFileName(size))), "PNG");
     return QRegion(QBitmap::fromImage(mask.createAlphaMask()));
 }
 
@@ -88,11 +84,11 @@ void MainWidget::applyTosLook(Size size)
     if (!stardate && windowTimeType != QLatin1String("ET"))
         return;
     QWidget *page = ui->stackedWidget->widget(pageIndex(Theme::Tos, size));
-    page->setStyleSheet(
-        QStringLiteral("QWidget#%1{background-image: url(:/TOS/TOS-%2-%3.png);%4}")
-            .arg(page->objectName(), QLatin1String(sizeFileNames[static_cast<int>(size)]),
-                 stardate ? QStringLiteral("Stardate") : QStringLiteral("Earth"),
-                 size == Size::Small ? QStringLiteral(" background-repeat: no-repeat;")
+    page->setStyleSheet(QStringLiteral("QWidget#%1{background-image: url(:/TOS/TOS-%2-%3.png);%4}")
+                            .arg(page->objectName(), QLatin1String(sizeFileName(size)),
+                                 stardate ? QStringLiteral("Stardate") : QStringLiteral("Earth"),
+                                 size == Size::Small
+                                     ? QStringLiteral(" background-repeat: no-repeat;")
                                      : QString()));
 
     const ClockLabels &labels = pageLabels[pageIndex(Theme::Tos, size)];

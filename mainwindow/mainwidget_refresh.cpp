@@ -51,18 +51,17 @@ void MainWidget::updateDateTime()
     if (page < 0 || page >= int(pageLabels.size()))
         return;
     const ClockLabels &labels = pageLabels[page];
-    const Theme theme = pageTheme(page);
+    const ThemeLook &pageLook = look(pageTheme(page));
 
     if (windowTimeType == QLatin1String("ST")) {
-        clockStardate->setFromEarthMilliseconds(currentDateTime().toMSecsSinceEpoch());
+        clockStardate->setFromEarthMilliseconds(currentMSecsSinceEpoch());
         if (labels.caption)
             labels.caption->setText(QStringLiteral("STARDATE:"));
         labels.time->setText(clockStardate->stardateText());
         if (labels.date)
-            labels.date->setText((theme == Theme::Tos ? QString() : QStringLiteral("EPOCH: ")) +
-                                 clockStardate->epochText());
+            labels.date->setText(QLatin1String(pageLook.epochCaption) + clockStardate->epochText());
     } else if (windowTimeType == QLatin1String("ET")) {
-        clockDateTime = currentDateTime();
+        clockDateTime = QDateTime::fromMSecsSinceEpoch(currentMSecsSinceEpoch()); // local time
         // Month names follow the user's language, in capitals like the rest of the display.
         const QString date =
             QLocale().toString(clockDateTime, QStringLiteral("MMM d, yyyy")).toUpper();
@@ -77,8 +76,7 @@ void MainWidget::updateDateTime()
             labels.caption->setText(QStringLiteral("TIME:"));
         labels.time->setText(clockDateTime.toString(QStringLiteral("hh:mm:ss")));
         if (labels.date)
-            labels.date->setText((theme == Theme::Ent ? QStringLiteral("DATE: ") : QString()) +
-                                 date);
+            labels.date->setText(QLatin1String(pageLook.dateCaption) + date);
     }
 }
 
@@ -117,7 +115,7 @@ void MainWidget::updatePrecisionArrows(int precision)
     ui->pb_LCARS_PrecisionDecrease->setStyleSheet(decrease);
 }
 
-QDateTime MainWidget::currentDateTime() const
+qint64 MainWidget::currentMSecsSinceEpoch() const
 {
-    return clock ? clock() : QDateTime::currentDateTime();
+    return clock ? clock() : QDateTime::currentMSecsSinceEpoch();
 }

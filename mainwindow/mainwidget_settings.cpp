@@ -12,21 +12,6 @@ QSettings openSettings()
     return QSettings(QStringLiteral("Vexmoor Time Service"), QStringLiteral("Tovimar"));
 }
 
-QString oneOf(const QString &value, const QStringList &valid, const QString &fallback)
-{
-    return valid.contains(value) ? value : fallback;
-}
-
-// The window's extent, one less than its size, for each size.
-QPoint windowExtent(const QString &size)
-{
-    if (size == QLatin1String("MINI"))
-        return {249, 49};
-    if (size == QLatin1String("BIG"))
-        return {599, 424};
-    return {599, 224};
-}
-
 } // namespace
 
 void MainWidget::loadSettings()
@@ -45,19 +30,22 @@ void MainWidget::loadSettings()
     const QString timeType = settings.value(QStringLiteral("time"), "ST").toString();
     const int precision = settings.value(QStringLiteral("precision"), 5).toInt();
 
-    settingsTheme = oneOf(theme, {"LCARS", "TOS", "ENT"}, "LCARS");
-    settingsSize = oneOf(size, {"MINI", "SMALL", "BIG"}, "SMALL");
-    settingsTimeType = oneOf(timeType, {"ST", "ET"}, "ST");
+    // Names are compared exactly: anything else falls back to LCARS, SMALL and ST.
+    settingsTheme = QLatin1String(look(themeNamed(theme)).name);
+    const Size validSize = sizeNamed(size);
+    settingsSize = QLatin1String(sizeName(validSize));
+    settingsTimeType = timeType == QLatin1String("ET") ? timeType : QStringLiteral("ST");
     settingsPrecision = (precision >= 0 && precision <= 5) ? precision : 5;
     settingsSaveOnExit = settings.value(QStringLiteral("save_on_exit"), false).toBool();
 
     // Only a position beyond the right or bottom edge is brought back; one partly off
     // the left or top edge is where the user left it.
-    const QPoint extent = windowExtent(settingsSize);
+    // The extent counts like the screen's: one less than the size.
+    const QSize extent = pageExtent(validSize) - QSize(1, 1);
     if (w < position.x())
-        position.setX((w - extent.x()) / 2);
+        position.setX((w - extent.width()) / 2);
     if (h < position.y())
-        position.setY((h - extent.y()) / 2);
+        position.setY((h - extent.height()) / 2);
     move(position);
 
     windowTheme = settingsTheme;

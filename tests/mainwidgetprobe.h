@@ -41,7 +41,7 @@ public:
     // The clock reads this instant from now on.
     void setNow(const QDateTime &now)
     {
-        w.clock = [now] { return now; };
+        w.clock = [ms = now.toMSecsSinceEpoch()] { return ms; };
     }
     void setTimeType(const QString &timeType) { w.windowTimeType = timeType; }
     void setTheme(const QString &theme) { w.windowTheme = theme; }
