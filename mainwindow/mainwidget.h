@@ -20,6 +20,7 @@ class QLabel;
 class QStackedWidget;
 class QTimer;
 class SoundPlayer;
+class Widget_Full;
 
 class MainWidget : public QWidget
 {
@@ -55,9 +56,12 @@ private slots:
     void setWindowFlag_StayOnTop(bool stayOnTop);
     void setPlaySounds(bool playsounds);
     void windowExpandCollapse();
+    void showStardateSpecDialog();
     void showAboutDialog();
+    void showCreditDialog();
     void showFullscreenDialog();
     void updateDateTime();
+    void updateDateTime_Fullscreen();
     void closeProgram();
 
 private:
@@ -116,6 +120,7 @@ private:
     QPoint dragPosition{0, 0};
     std::unique_ptr<StardateValue> clockStardate;
     std::unique_ptr<StardateValue> convertStardate;
+    Widget_Full *fullscreenWindow = nullptr; // while the full-screen clock is open
     bool settingsSaveOnExit = false;
     bool playSounds = true;
     QString settingsTheme;

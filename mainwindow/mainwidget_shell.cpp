@@ -94,9 +94,3 @@ void MainWidget::playSound(const QString &relativePath)
     if (playSounds)
         soundPlayer->playCue(relativePath);
 }
-
-// The about and full-screen windows are not part of the program yet: their menu entries
-// and shortcuts are in place and open nothing until those windows exist.
-void MainWidget::showAboutDialog() {}
-
-void MainWidget::showFullscreenDialog() {}
