@@ -70,6 +70,17 @@ public:
         const auto *label = widget<QLabel>(name);
         return label ? label->text() : QStringLiteral("<no label %1>").arg(name);
     }
+    // What keys and labels show: object name to text, or to "style:" and a style sheet.
+    void compareShown(const QVariantMap &shown) const
+    {
+        for (auto it = shown.begin(); it != shown.end(); ++it) {
+            const QString expected = it.value().toString();
+            if (expected.startsWith("style:"))
+                QCOMPARE(style(it.key()), expected.mid(6));
+            else
+                QCOMPARE(text(it.key()), expected);
+        }
+    }
     int optionPage(const QString &theme) const
     {
         return widget<QStackedWidget>("stackedWidget_" + theme + "_options")->currentIndex();

@@ -212,13 +212,7 @@ void TestDisplayPanel::panelShowsTheLiveStateOnOpening()
     QFETCH(QVariantMap, shown);
     PanelFixture panel({{"theme", theme}, {"time", timeType}, {"precision", precision}});
     panel.open(theme, "Display");
-    for (auto it = shown.begin(); it != shown.end(); ++it) {
-        const QString expected = it.value().toString();
-        if (expected.startsWith("style:"))
-            QCOMPARE(panel.style(it.key()), expected.mid(6));
-        else
-            QCOMPARE(panel.text(it.key()), expected);
-    }
+    panel.compareShown(shown);
 }
 
 void TestDisplayPanel::tosSwitchAndBackgroundFollowTheTimeType()

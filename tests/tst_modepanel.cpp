@@ -61,18 +61,6 @@ private slots:
     void saveOnExit();
     void refusedSaveIsNotCalledSaved_data();
     void refusedSaveIsNotCalledSaved();
-
-private:
-    static void compareShown(const PanelFixture &panel, const Shown &shown)
-    {
-        for (auto it = shown.begin(); it != shown.end(); ++it) {
-            const QString expected = it.value().toString();
-            if (expected.startsWith("style:"))
-                QCOMPARE(panel.style(it.key()), expected.mid(6));
-            else
-                QCOMPARE(panel.text(it.key()), expected);
-        }
-    }
 };
 
 void TestModePanel::marksOnOpening_data()
@@ -171,7 +159,7 @@ void TestModePanel::marksOnOpening()
     PanelFixture panel(stored);
     panel.open(theme, "Mode");
     QCOMPARE(panel.optionPage(theme), 3);
-    compareShown(panel, shown);
+    panel.compareShown(shown);
 }
 
 void TestModePanel::keysEditTheCopyOnly_data()
@@ -280,7 +268,7 @@ void TestModePanel::keysEditTheCopyOnly()
     QCOMPARE(probe.settingsTimeType(), copy.time);
     QCOMPARE(probe.settingsPrecision(), copy.precision);
     QCOMPARE(probe.settingsSaveOnExit(), copy.saveOnExit);
-    compareShown(panel, shown);
+    panel.compareShown(shown);
     // The window shown now does not change, and nothing is stored without SAVE.
     QCOMPARE(panel.page(), page);
     QCOMPARE(panel.optionPage(theme), 3);
