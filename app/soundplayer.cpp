@@ -4,14 +4,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QMediaDevices>
 #include <QSoundEffect>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
 namespace {
 constexpr int ReleaseDeadlineMs = 10000;
-}
+// Where each cue was found: QT_LOGGING_RULES="tovimar.sound.debug=true".
+Q_LOGGING_CATEGORY(soundLog, "tovimar.sound", QtWarningMsg)
+} // namespace
 
 SoundPlayer::SoundPlayer(QObject *parent) : QObject(parent), effect(new QSoundEffect(this)) {}
 
@@ -28,6 +32,7 @@ void SoundPlayer::setCurrentSource(const QString &relativePath)
 {
     source = relativePath;
     const QString file = locate(relativePath);
+    qCDebug(soundLog) << relativePath << "->" << (file.isEmpty() ? QStringLiteral("(none)") : file);
     effect->setSource(file.isEmpty() ? QUrl() : QUrl::fromLocalFile(file));
 }
 
@@ -83,7 +88,15 @@ QString SoundPlayer::locate(const QString &relativePath)
         return {};
     if (QFileInfo(relativePath).isFile())
         return QFileInfo(relativePath).absoluteFilePath();
-    const QString besideProgram =
-        QDir(QCoreApplication::applicationDirPath()).filePath(relativePath);
-    return QFileInfo(besideProgram).isFile() ? besideProgram : QString();
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    // A build keeps the cues beside the program; an installed program keeps them in its
+    // data folder, found from the program or in the desktop's data directories.
+    for (const QString &candidate :
+         {programDir.filePath(relativePath),
+          programDir.filePath(QStringLiteral("../share/tovimar/") + relativePath)}) {
+        if (QFileInfo(candidate).isFile())
+            return QDir::cleanPath(candidate);
+    }
+    return QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                  QStringLiteral("tovimar/") + relativePath);
 }

@@ -32,8 +32,9 @@ public:
     void releaseWhenFinished();
 
     // Where a relative cue path is read from: the working directory when it holds the
-    // file, otherwise the folder of the program itself (a clock started from a desktop
-    // menu has some other working directory). Empty when neither has it.
+    // file, otherwise the folder of the program itself, then ../share/tovimar beside it,
+    // then tovimar/ in the desktop's data directories (a clock started from a desktop
+    // menu has some other working directory). Empty when none has it.
     static QString locate(const QString &relativePath);
 
 signals:

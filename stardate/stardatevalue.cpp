@@ -122,8 +122,13 @@ void StardateValue::setFromTotalStardates(double total)
 
 qint64 StardateValue::toEarthSeconds() const
 {
+    return earthSecondsIfValid().value_or(BasedateSeconds);
+}
+
+std::optional<qint64> StardateValue::earthSecondsIfValid() const
+{
     if ((epoch == 0 && stardate < 0) || stardate >= StardatesPerEpoch || std::isnan(stardate))
-        return BasedateSeconds;
+        return std::nullopt;
 
     const qint64 epochStart = qint64(epoch) * 100000;
     const qint64 nextEpochStart = (qint64(epoch) + 1) * 100000;
@@ -139,7 +144,7 @@ qint64 StardateValue::toEarthSeconds() const
 
     const double seconds = total / (1000.0 * factor) + static_cast<double>(BasedateSeconds);
     if (!truncatesInto<qint64>(seconds))
-        return BasedateSeconds;
+        return std::nullopt;
     return static_cast<qint64>(seconds);
 }
 

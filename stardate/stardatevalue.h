@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 using StardateDataType = double; // a stardate within its epoch
 using EpochDataType = qint32;    // an epoch, always whole
@@ -35,7 +36,12 @@ public:
     void setToCurrentTime();
     // Sets the value from the signed number of stardates since the basedate.
     void setFromTotalStardates(double total);
+    // The instant in whole seconds since 1970 UTC. A pair that names no instant (epoch 0
+    // with a negative stardate, a stardate of a whole epoch or more, or an instant beyond
+    // 64-bit seconds) reads as the basedate.
     qint64 toEarthSeconds() const;
+    // The same, but nothing for a pair that names no instant.
+    std::optional<qint64> earthSecondsIfValid() const;
 
     // Fixed notation with exactly `precision` decimals, and the epoch in decimal.
     QString stardateText() const;

@@ -20,6 +20,7 @@ private slots:
     void clearForgetsTheSource();
     void missingFileIsSilent();
     void locatesWorkingDirectoryFirstThenProgramFolder();
+    void locatesInstalledCuesInTheDesktopDataFolders();
     void releasedPlayerGoesAway();
 
 private:
@@ -88,6 +89,21 @@ void TestSoundPlayer::locatesWorkingDirectoryFirstThenProgramFolder()
     own.close();
     QCOMPARE(SoundPlayer::locate("sounds/lcars-save.wav"),
              QFileInfo(elsewhere.filePath("sounds/lcars-save.wav")).absoluteFilePath());
+}
+
+// A cue in neither the working directory nor beside the program is looked for in
+// tovimar/ of the desktop's data directories, as an installed program's would be.
+void TestSoundPlayer::locatesInstalledCuesInTheDesktopDataFolders()
+{
+    QTemporaryDir dataHome;
+    QVERIFY(QDir(dataHome.path()).mkpath("tovimar/sounds"));
+    QFile cue(dataHome.filePath("tovimar/sounds/data-folder-only.wav"));
+    QVERIFY(cue.open(QIODevice::WriteOnly));
+    cue.close();
+    QCOMPARE(SoundPlayer::locate("sounds/data-folder-only.wav"), QString());
+    qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+    QCOMPARE(SoundPlayer::locate("sounds/data-folder-only.wav"), cue.fileName());
+    qunsetenv("XDG_DATA_HOME");
 }
 
 void TestSoundPlayer::releasedPlayerGoesAway()

@@ -39,6 +39,8 @@ void beginPainting(QPainter &painter);
 QFont letteringFont(const QString &family, int pixelSize);
 
 void generateShared(Output &out); // images/icon.png, images/icon-logo.png
+// The program's icon for the desktop's menus: <size>x<size>/tovimar.png at 48, 128, 256.
+void generateDesktopIcons(Output &out);
 void generateLcars(Output &out);  // LCARS/*
 void generateTos(Output &out);    // TOS/*
 void generateEnt(Output &out);    // ENT/*

@@ -27,6 +27,9 @@ int main(int argc, char **argv)
     artgen::generateTos(out);
     artgen::generateEnt(out);
     artgen::generateContactSheet(out, repo + "/docs/artwork.png");
+    // The desktop icons are installed beside the program, not compiled into it.
+    artgen::Output icons(repo + "/data/icons");
+    artgen::generateDesktopIcons(icons);
     std::printf("artgen: %lld images written\n", static_cast<long long>(out.written().size()));
     return 0;
 }

@@ -74,12 +74,14 @@ struct Lcg
     }
 };
 
-QImage icon()
+// The arrowhead is drawn on a 64-pixel grid; other sizes scale the same drawing.
+QImage icon(int size = 64)
 {
-    QImage image = newImage(64, 64, true);
+    const qreal scale = size / 64.0;
+    QImage image = newImage(size, size, true);
     QPainter p(&image);
     beginPainting(p);
-    paintArrowhead(p, QRectF(8, 3, 48, 58), 1.4);
+    paintArrowhead(p, QRectF(8 * scale, 3 * scale, 48 * scale, 58 * scale), 1.4 * scale);
     return image;
 }
 
@@ -201,6 +203,12 @@ void generateShared(Output &out)
 {
     out.save(icon(), QStringLiteral("images/icon.png"));
     out.save(seal(), QStringLiteral("images/icon-logo.png"));
+}
+
+void generateDesktopIcons(Output &out)
+{
+    for (int size : {48, 128, 256})
+        out.save(icon(size), QStringLiteral("%1x%1/tovimar.png").arg(size));
 }
 
 } // namespace artgen
