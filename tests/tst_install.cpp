@@ -1,0 +1,127 @@
+// An install into an empty prefix: the freedesktop layout, valid desktop files, and an
+// installed clock that finds its cues when started from anywhere.
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestInstall : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void layout_data();
+    void layout();
+    void desktopFilesValidate_data();
+    void desktopFilesValidate();
+    void installedClockFindsItsCues();
+    void installedConverterRuns();
+
+private:
+    QString installed(const QString &path) const { return prefix.filePath(path); }
+    QTemporaryDir prefix;
+};
+
+void TestInstall::initTestCase()
+{
+    QVERIFY(prefix.isValid());
+    QProcess install;
+    install.start("cmake", {"--install", TOVIMAR_BUILD_DIR, "--prefix", prefix.path()});
+    QVERIFY(install.waitForFinished(60000));
+    QVERIFY2(install.exitCode() == 0, install.readAllStandardError().constData());
+}
+
+void TestInstall::layout_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const char *path :
+         {"bin/tovimar", "bin/tovimar-stardate", "share/applications/org.tovimar.Tovimar.desktop",
+          "share/metainfo/org.tovimar.Tovimar.metainfo.xml",
+          "share/icons/hicolor/48x48/apps/tovimar.png",
+          "share/icons/hicolor/128x128/apps/tovimar.png",
+          "share/icons/hicolor/256x256/apps/tovimar.png", "share/doc/tovimar/README.md",
+          "share/doc/tovimar/LCARS.LICENSE.txt", "share/doc/tovimar/CorporateCondensed.LICENSE.txt",
+          "share/doc/tovimar/CenturyGothic.LICENSE.txt", "share/tovimar/sounds/lcars-open.wav",
+          "share/tovimar/sounds/tos-rocket-switch.wav", "share/tovimar/sounds/ent-save.wav"})
+        QTest::newRow(path) << QString(path);
+}
+
+void TestInstall::layout()
+{
+    QFETCH(QString, path);
+    QVERIFY2(QFileInfo(installed(path)).isFile(), qPrintable(path));
+    if (path.startsWith("bin/"))
+        QVERIFY(QFileInfo(installed(path)).isExecutable());
+    if (path.contains("/icons/")) {
+        const int size = path.section('/', 3, 3).section('x', 0, 0).toInt();
+        QCOMPARE(QImage(installed(path)).size(), QSize(size, size));
+    }
+}
+
+void TestInstall::desktopFilesValidate_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("desktop entry")
+        << "desktop-file-validate"
+        << QStringList{installed("share/applications/org.tovimar.Tovimar.desktop")};
+    QTest::newRow("metainfo") << "appstreamcli"
+                              << QStringList{
+                                     "validate", "--no-net",
+                                     installed("share/metainfo/org.tovimar.Tovimar.metainfo.xml")};
+}
+
+void TestInstall::desktopFilesValidate()
+{
+    QFETCH(QString, tool);
+    QFETCH(QStringList, arguments);
+    if (QStandardPaths::findExecutable(tool).isEmpty())
+        QSKIP(qPrintable(tool + " is not installed"));
+    QProcess check;
+    check.start(tool, arguments);
+    QVERIFY(check.waitForFinished(30000));
+    QVERIFY2(check.exitCode() == 0,
+             (check.readAllStandardOutput() + check.readAllStandardError()).constData());
+}
+
+// Started from an empty folder, as a desktop menu would, the clock plays its opening cue
+// from the installed data folder.
+void TestInstall::installedClockFindsItsCues()
+{
+    QTemporaryDir elsewhere, config, emptyData;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_CONFIG_HOME", config.path());
+    env.insert("XDG_DATA_HOME", emptyData.path());
+    env.insert("XDG_DATA_DIRS", emptyData.path());
+    env.insert("QT_LOGGING_RULES", "tovimar.sound.debug=true");
+    QProcess clock;
+    clock.setProcessEnvironment(env);
+    clock.setWorkingDirectory(elsewhere.path());
+    clock.setProcessChannelMode(QProcess::MergedChannels);
+    clock.start(installed("bin/tovimar"), {});
+    QVERIFY(clock.waitForStarted());
+    const QString expected = QStringLiteral("\"sounds/lcars-open.wav\" -> \"%1\"")
+                                 .arg(installed("share/tovimar/sounds/lcars-open.wav"));
+    QString log;
+    for (int i = 0; i < 100 && !log.contains(expected); ++i) {
+        clock.waitForReadyRead(100);
+        log += QString::fromLocal8Bit(clock.readAll());
+    }
+    clock.kill();
+    clock.waitForFinished();
+    QVERIFY2(log.contains(expected), qPrintable(log));
+}
+
+void TestInstall::installedConverterRuns()
+{
+    QProcess converter;
+    converter.start(installed("bin/tovimar-stardate"), {"from-earth", "2024-01-01T00:00:00Z"});
+    QVERIFY(converter.waitForFinished());
+    QCOMPARE(converter.readAllStandardOutput(), QByteArray("-34312.45714 -1\n"));
+}
+
+QTEST_GUILESS_MAIN(TestInstall)
+#include "tst_install.moc"
