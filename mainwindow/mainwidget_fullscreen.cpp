@@ -10,6 +10,8 @@ void MainWidget::showFullscreenDialog()
     // Connected after updateDateTime(), so each tick refreshes this window's values first.
     connect(refreshTimer, &QTimer::timeout, this, &MainWidget::updateDateTime_Fullscreen);
     updateDateTime_Fullscreen();
+    // exec() makes a window modal only when it shows it; this one is shown before.
+    fullscreenWindow->setWindowModality(Qt::ApplicationModal);
     fullscreenWindow->showFullScreen();
     fullscreenWindow->exec();
     disconnect(refreshTimer, &QTimer::timeout, this, &MainWidget::updateDateTime_Fullscreen);
