@@ -28,15 +28,16 @@ private slots:
     void init();
     void cleanup() { mainWindow.reset(); }
 
-    void coversTheMainWindowsScreen_data() { screens(); }
+    void coversTheMainWindowsScreen_data() { workedValues(); }
     void coversTheMainWindowsScreen();
-    void tosPage_data();
+    void tosPage_data() { workedValues(); }
     void tosPage();
-    void entPage_data();
+    void entPage_data() { workedValues(); }
     void entPage();
 
 private:
-    void screens();
+    // One row per screen: where the fitted pages put their parts.
+    static void workedValues();
     QScreen *screenNamed(const QString &name) const;
     std::unique_ptr<Widget_Full> open(const QString &theme, const QString &timeType = "ST");
     // The widget of the window's form with this name.
@@ -57,11 +58,34 @@ void TestFullscreenFit::initTestCase()
     QCOMPARE(QGuiApplication::screens().size(), 4);
 }
 
-void TestFullscreenFit::screens()
+void TestFullscreenFit::workedValues()
 {
     QTest::addColumn<QString>("screen");
-    for (const char *name : {"s800x600", "s1024x768", "s1280x1024", "s1920x1080"})
-        QTest::newRow(name + 1) << QString::fromLatin1(name);
+    // TOS: the title (its height is also the type's), the logo's and the panels' corners.
+    QTest::addColumn<QRect>("tosTitle");
+    QTest::addColumn<QPoint>("logo");
+    QTest::addColumn<QPoint>("panel");
+    // ENT: the title (its height is also the type's), the time row's y, the rows' height
+    // (also the type's), the first column's corner, the columns' height and type.
+    QTest::addColumn<QRect>("entTitle");
+    QTest::addColumn<int>("timeRowY");
+    QTest::addColumn<int>("rowHeight");
+    QTest::addColumn<QPoint>("firstColumn");
+    QTest::addColumn<int>("columnHeight");
+    QTest::addColumn<int>("columnType");
+
+    QTest::newRow("800x600") << "s800x600" << QRect(0, 39, 800, 21) << QPoint(311, 80)
+                             << QPoint(110, 410) << QRect(60, 100, 707, 70) << 210 << 30
+                             << QPoint(153, 400) << 90 << 12;
+    QTest::newRow("1024x768") << "s1024x768" << QRect(0, 39, 1024, 21) << QPoint(423, 80)
+                              << QPoint(222, 410) << QRect(60, 100, 931, 70) << 210 << 30
+                              << QPoint(249, 404) << 94 << 13;
+    QTest::newRow("1280x1024") << "s1280x1024" << QRect(0, 119, 1280, 61) << QPoint(551, 280)
+                               << QPoint(350, 690) << QRect(60, 180, 1187, 110) << 390 << 40
+                               << QPoint(329, 651) << 106 << 16;
+    QTest::newRow("1920x1080") << "s1920x1080" << QRect(0, 119, 1920, 61) << QPoint(871, 280)
+                               << QPoint(670, 690) << QRect(60, 180, 1827, 110) << 390 << 40
+                               << QPoint(649, 651) << 106 << 16;
 }
 
 QScreen *TestFullscreenFit::screenNamed(const QString &name) const
@@ -102,35 +126,18 @@ void TestFullscreenFit::coversTheMainWindowsScreen()
     }
 }
 
-void TestFullscreenFit::tosPage_data()
-{
-    QTest::addColumn<QString>("screen");
-    QTest::addColumn<QRect>("title"); // also the type's height in pixels
-    QTest::addColumn<QPoint>("logo");
-    QTest::addColumn<QPoint>("panel");
-
-    QTest::newRow("800x600") << "s800x600" << QRect(0, 39, 800, 21) << QPoint(311, 80)
-                             << QPoint(110, 410);
-    QTest::newRow("1024x768") << "s1024x768" << QRect(0, 39, 1024, 21) << QPoint(423, 80)
-                              << QPoint(222, 410);
-    QTest::newRow("1280x1024") << "s1280x1024" << QRect(0, 119, 1280, 61) << QPoint(551, 280)
-                               << QPoint(350, 690);
-    QTest::newRow("1920x1080") << "s1920x1080" << QRect(0, 119, 1920, 61) << QPoint(871, 280)
-                               << QPoint(670, 690);
-}
-
 void TestFullscreenFit::tosPage()
 {
-    QFETCH(QRect, title);
+    QFETCH(QRect, tosTitle);
     QFETCH(QPoint, logo);
     QFETCH(QPoint, panel);
 
     for (const char *timeType : {"ST", "ET"}) {
         auto window = open("TOS", timeType);
-        QCOMPARE(part(*window, "label_TOS_Title")->geometry(), title);
+        QCOMPARE(part(*window, "label_TOS_Title")->geometry(), tosTitle);
         QCOMPARE(part(*window, "label_TOS_Title")->styleSheet(),
                  QString("color: rgb(255, 255, 255); font: 900 %1px \"Corporate Condensed\";")
-                     .arg(title.height()));
+                     .arg(tosTitle.height()));
         QCOMPARE(part(*window, "logoUFP_TOS")->pos(), logo);
         QCOMPARE(part(*window, "logoUFP_TOS")->size(), QSize(178, 320));
         // Both panels move, the hidden one too, and their faces with them.
@@ -149,30 +156,10 @@ void TestFullscreenFit::tosPage()
     }
 }
 
-void TestFullscreenFit::entPage_data()
-{
-    QTest::addColumn<QString>("screen");
-    QTest::addColumn<QRect>("title"); // also the type's height in pixels
-    QTest::addColumn<int>("timeRowY");
-    QTest::addColumn<int>("rowHeight"); // also the type's height
-    QTest::addColumn<QPoint>("firstColumn");
-    QTest::addColumn<int>("columnHeight");
-    QTest::addColumn<int>("columnType");
-
-    QTest::newRow("800x600") << "s800x600" << QRect(60, 100, 707, 70) << 210 << 30
-                             << QPoint(153, 400) << 90 << 12;
-    QTest::newRow("1024x768") << "s1024x768" << QRect(60, 100, 931, 70) << 210 << 30
-                              << QPoint(249, 404) << 94 << 13;
-    QTest::newRow("1280x1024") << "s1280x1024" << QRect(60, 180, 1187, 110) << 390 << 40
-                               << QPoint(329, 651) << 106 << 16;
-    QTest::newRow("1920x1080") << "s1920x1080" << QRect(60, 180, 1827, 110) << 390 << 40
-                               << QPoint(649, 651) << 106 << 16;
-}
-
 void TestFullscreenFit::entPage()
 {
     QFETCH(QString, screen);
-    QFETCH(QRect, title);
+    QFETCH(QRect, entTitle);
     QFETCH(int, timeRowY);
     QFETCH(int, rowHeight);
     QFETCH(QPoint, firstColumn);
@@ -194,10 +181,10 @@ void TestFullscreenFit::entPage()
     QCOMPARE(part(*window, "ENT_Bottom_Right")->geometry(), QRect(W - 80, H - 80, 80, 80));
     QCOMPARE(part(*window, "ENT_Exit")->geometry(), QRect(15, H - 67, 35, 30));
 
-    QCOMPARE(part(*window, "label_ENT_Title")->geometry(), title);
+    QCOMPARE(part(*window, "label_ENT_Title")->geometry(), entTitle);
     QCOMPARE(part(*window, "label_ENT_Title")->styleSheet(),
              QString("color: rgb(0, 153, 255); font: 900 %1px \"Corporate Condensed\";")
-                 .arg(title.height()));
+                 .arg(entTitle.height()));
 
     // Four rows of text, evenly spaced below the title.
     const char *rows[] = {"label_ENT_Time", "label_ENT_Date", "label_ENT_Sync", "label_ENT_Beacon"};
