@@ -9,11 +9,18 @@
 
 namespace {
 
+enum Page
+{
+    LcarsPage = 0,
+    TosPage = 1,
+    EntPage = 2,
+};
+
 // No shape: the window covers the whole screen.
 const DialogThemeTable fullscreenThemes{{
-    {"LCARS", 0, WindowShape::None, "", "sounds/lcars-open.wav", "sounds/lcars-close.wav"},
-    {"TOS", 1, WindowShape::None, "", "sounds/tos-button-5.wav", "sounds/tos-button-8.wav"},
-    {"ENT", 2, WindowShape::None, "", "sounds/ent-open.wav", "sounds/ent-close.wav"},
+    {"LCARS", LcarsPage, WindowShape::None, "", "sounds/lcars-open.wav", "sounds/lcars-close.wav"},
+    {"TOS", TosPage, WindowShape::None, "", "sounds/tos-button-5.wav", "sounds/tos-button-8.wav"},
+    {"ENT", EntPage, WindowShape::None, "", "sounds/ent-open.wav", "sounds/ent-close.wav"},
 }};
 
 } // namespace
@@ -38,14 +45,14 @@ Widget_Full::Widget_Full(QWidget *parent, QString windowTheme, QString windowTim
 
     showThemePage(ui->stackedWidget, [&](const DialogTheme &entry) {
         switch (entry.page) {
-        case 1:
+        case TosPage:
             if (windowTimeType == QLatin1String("ST"))
                 ui->label_TOS_Earth->hide();
             else if (windowTimeType == QLatin1String("ET"))
                 ui->label_TOS_Stardate->hide();
             fitTosPageToScreen(parent);
             break;
-        case 2:
+        case EntPage:
             numberColumns = {ui->label_0, ui->label_1, ui->label_2, ui->label_3,
                              ui->label_4, ui->label_5, ui->label_6, ui->label_7};
             connect(generatorTimer, &QTimer::timeout, this, &Widget_Full::randomGeneratorENT);
