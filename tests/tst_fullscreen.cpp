@@ -1,7 +1,7 @@
 // The full-screen clock: what each look shows for both time types, the ENT number columns,
 // its cues, and the main window opening it and feeding it while it is open.
-#include "mainwidgetprobe.h"
 #include "numbercolumns.h"
+#include "panelfixture.h"
 #include "widget_full.h"
 
 #include <QAction>
@@ -80,6 +80,8 @@ private slots:
 
     void openerFeedsTheWindowWhileItIsOpen_data();
     void openerFeedsTheWindowWhileItIsOpen();
+    void displayKeysOpenTheWindow_data();
+    void displayKeysOpenTheWindow();
 };
 
 void TestFullscreen::initTestCase()
@@ -411,6 +413,47 @@ void TestFullscreen::openerFeedsTheWindowWhileItIsOpen()
     QVERIFY(probe.refreshTimer().isActive());
     probe.setNow(start.addSecs(1200));
     QTRY_VERIFY(label(main, mainLabel)->text() != mainAfter);
+}
+
+void TestFullscreen::displayKeysOpenTheWindow_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("page");
+
+    QTest::newRow("LCARS") << "LCARS"
+                           << "pb_LCARS_DISPLAY_Full" << 0;
+    QTest::newRow("TOS") << "TOS"
+                         << "pb_TOS_DISPLAY_Full" << 1;
+    QTest::newRow("ENT code") << "ENT"
+                              << "pb_ENT_DISPLAY_Full_main" << 2;
+    QTest::newRow("ENT caption") << "ENT"
+                                 << "pb_ENT_DISPLAY_Full_sub" << 2;
+}
+
+void TestFullscreen::displayKeysOpenTheWindow()
+{
+    QFETCH(QString, theme);
+    QFETCH(QString, key);
+    QFETCH(int, page);
+
+    PanelFixture fixture({{"play_sounds", false}});
+    MainWidget &main = fixture.open(theme, "Display");
+    int shownPage = -1;
+    bool fullScreen = false;
+    QTimer::singleShot(0, &main, [&] {
+        Widget_Full *window = fixture.probe().fullscreenWindow();
+        if (!window)
+            return;
+        shownPage = window->findChild<QStackedWidget *>("stackedWidget")->currentIndex();
+        fullScreen = window->isFullScreen();
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+    fixture.click(key); // returns when the window has been left
+    QCOMPARE(shownPage, page);
+    QVERIFY(fullScreen);
+    QCOMPARE(fixture.probe().fullscreenWindow(), nullptr);
+    QVERIFY(main.isVisible());
 }
 
 QTEST_MAIN(TestFullscreen)
