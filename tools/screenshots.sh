@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes a screenshot of every page of the main window, and of each option panel of the
-# Big pages, from the real program on a virtual X server: docs/screenshots/*.png.
+# Big pages in use, from the real program on a virtual X server: docs/screenshots/*.png.
 # Usage: tools/screenshots.sh [build/bin]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -46,7 +46,38 @@ for theme in LCARS TOS ENT; do
     done
 done
 
-# The option panels of each Big page, opened by clicking their keys.
+# The option panels of each Big page after real use: a date converted, a precision
+# stepped, settings marked. Keys and fields are clicked at page coordinates.
+type_into() { # x y text
+    click "$1" "$2"
+    xdotool key ctrl+a BackSpace type --delay 20 "$3"
+}
+convert_earth() { # theme: type 2024-07-04 12:30:00 and convert it to a stardate
+    case "$1" in
+    LCARS) set -- 215 292 312 292 407 292 215 322 312 322 407 322 505 307 ;;
+    TOS) set -- 362 260 362 315 362 370 485 260 485 315 485 370 150 395 ;;
+    ENT) set -- 192 252 302 252 412 252 192 312 302 312 412 312 522 282 ;;
+    esac
+    for text in 2024 7 4 12 30 00; do
+        type_into "$1" "$2" "$text"
+        shift 2
+    done
+    click "$1" "$2"
+}
+use_display() { # theme: one step down in precision
+    case "$1" in
+    LCARS) click 545 190 ;;
+    TOS) click 415 392 ;;
+    ENT) click 412 372 ;;
+    esac
+}
+use_mode() { # theme: another look and size chosen, save on exit on
+    case "$1" in
+    LCARS) for key in "305 275" "395 300" "187 302"; do click $key; done ;;
+    TOS) for key in "270 370" "365 370" "160 337" "535 273"; do click $key; done ;;
+    ENT) for key in "192 312" "302 372" "522 372" "412 372"; do click $key; done ;;
+    esac
+}
 panel_keys() {
     case "$1" in
     LCARS) echo "convert 70 240 display 70 275 mode 70 310" ;;
@@ -59,6 +90,12 @@ for theme in LCARS TOS ENT; do
     while [ $# -gt 0 ]; do
         start "$theme" BIG ST
         click "$2" "$3"
+        case "$1" in
+        convert) convert_earth "$theme" ;;
+        display) use_display "$theme" ;;
+        mode) use_mode "$theme" ;;
+        esac
+        sleep 0.3
         shot "$(echo "$theme" | tr 'A-Z' 'a-z')-big-$1" 600 425
         stop
         shift 3
