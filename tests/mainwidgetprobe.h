@@ -73,6 +73,9 @@ public:
     }
     void updatePrecisionArrows(int precision) { w.updatePrecisionArrows(precision); }
     const QTimer &refreshTimer() const { return *w.refreshTimer; }
+    void setPlaySounds(bool on) { w.playSounds = on; }
+    void showFullscreenDialog() { w.showFullscreenDialog(); }
+    Widget_Full *fullscreenWindow() const { return w.fullscreenWindow; }
 
 private:
     MainWidget &w;

@@ -101,4 +101,26 @@ for theme in LCARS TOS ENT; do
         shift 3
     done
 done
+# The full-screen clock of each look, opened with Ctrl+F, on a screen of each of two sizes:
+# docs/screenshots/full-<look>-<width>x<height>.png. Each size gets an X server of its own,
+# which picks a free display itself.
+for screen in 1920x1080 1024x768; do
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+    rm -f "$config/display"
+    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$config/display" 2>/dev/null &
+    xvfb=$!
+    for _ in $(seq 50); do [ -s "$config/display" ] && break; sleep 0.1; done
+    export DISPLAY=":$(cat "$config/display")"
+    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    for theme in LCARS TOS ENT; do
+        start "$theme" SMALL ST
+        xdotool windowfocus --sync "$(xdotool search --onlyvisible --name '^TOVIMAR$' | head -1)"
+        xdotool key ctrl+f
+        xdotool search --sync --onlyvisible --name '^Quellion Fullscreen$' >/dev/null
+        sleep 1.5 # the ENT columns have moved a few times by now
+        import -window root "$out/full-$(echo "$theme" | tr 'A-Z' 'a-z')-$screen.png"
+        stop
+    done
+done
 echo "Screenshots written to $out"

@@ -14,12 +14,20 @@
 class XSession
 {
 public:
-    XSession()
+    // screen: the virtual screen's width x height x depth.
+    explicit XSession(const QString &screen = QStringLiteral("1920x1080x24"))
     {
-        display = QStringLiteral(":%1").arg(200 + QCoreApplication::applicationPid() % 500);
+        // The server picks a free display itself and writes its number to our end of its
+        // standard output, so sessions running side by side never share a display.
         xvfb.start(QStringLiteral("Xvfb"),
-                   {display, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
+                   {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"});
         xvfb.waitForStarted();
+        QByteArray number;
+        for (int i = 0; i < 100 && !number.endsWith('\n'); ++i) {
+            xvfb.waitForReadyRead(100);
+            number += xvfb.readAllStandardOutput();
+        }
+        display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
         for (int i = 0; i < 100 && !ready(); ++i)
             QTest::qWait(50);
     }

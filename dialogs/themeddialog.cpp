@@ -1,0 +1,121 @@
+#include "themeddialog.h"
+#include "soundplayer.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QBitmap>
+#include <QImage>
+#include <QMouseEvent>
+#include <QStackedWidget>
+#include <algorithm>
+
+ThemedDialog::ThemedDialog(QWidget *parent, QString theme, bool playSounds,
+                           const DialogThemeTable &themes, Dragging dragging)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowSystemMenuHint), themes(themes),
+      dragging(dragging), soundPlayer(new SoundPlayer), playSounds(playSounds),
+      windowTheme(std::move(theme))
+{
+    exit = new QAction(QStringLiteral("E&xit"), this);
+    exit->setShortcut(QKeySequence(tr("ESC")));
+    connect(exit, &QAction::triggered, this, &ThemedDialog::closeWindow);
+    addAction(exit);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+ThemedDialog::~ThemedDialog()
+{
+    soundPlayer->releaseWhenFinished();
+}
+
+const DialogTheme *ThemedDialog::themeEntry() const
+{
+    for (const DialogTheme &entry : themes) {
+        if (windowTheme == QLatin1String(entry.name))
+            return &entry;
+    }
+    return nullptr;
+}
+
+void ThemedDialog::setTextPages(const std::array<QAbstractScrollArea *, 3> &pages)
+{
+    textPages = pages;
+}
+
+void ThemedDialog::showThemePage(QStackedWidget *pages,
+                                 const std::function<void(const DialogTheme &)> &prepare)
+{
+    const DialogTheme *entry = themeEntry();
+    if (!entry)
+        return;
+    playSound(QLatin1String(entry->openingCue));
+    applyShape(*entry);
+    if (QAbstractScrollArea *text = textPages.at(std::size_t(entry->page)))
+        text->viewport()->installEventFilter(this);
+    if (prepare)
+        prepare(*entry);
+    pages->setCurrentIndex(entry->page);
+}
+
+void ThemedDialog::applyShape(const DialogTheme &entry)
+{
+    switch (entry.shape) {
+    case WindowShape::None:
+        break;
+    case WindowShape::Rectangle:
+        setMask(QRegion(rect()));
+        break;
+    case WindowShape::Mask: {
+        const QImage image(QString::fromLatin1(entry.maskPath), "PNG");
+        setMask(QRegion(QBitmap::fromImage(image.createAlphaMask(Qt::AutoColor), Qt::AutoColor)));
+        break;
+    }
+    }
+}
+
+void ThemedDialog::playSound(const QString &relativePath)
+{
+    if (playSounds)
+        soundPlayer->playCue(relativePath);
+}
+
+void ThemedDialog::closeWindow()
+{
+    if (const DialogTheme *entry = themeEntry())
+        playSound(QLatin1String(entry->closingCue));
+    close();
+}
+
+bool ThemedDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool onTextPage = std::any_of(textPages.begin(), textPages.end(), [watched](auto *page) {
+        return page && page->viewport() == watched;
+    });
+    if (onTextPage &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void ThemedDialog::mousePressEvent(QMouseEvent *event)
+{
+    if (dragging == Dragging::Off) {
+        QDialog::mousePressEvent(event);
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    dragPosition = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    event->accept();
+}
+
+void ThemedDialog::mouseMoveEvent(QMouseEvent *event)
+{
+    if (dragging == Dragging::Off) {
+        QDialog::mouseMoveEvent(event);
+        return;
+    }
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    move(event->globalPosition().toPoint() - dragPosition);
+    event->accept();
+}
