@@ -41,6 +41,12 @@ void ThemedDialog::setTextPages(const std::array<QAbstractScrollArea *, 3> &page
     textPages = pages;
 }
 
+QAbstractScrollArea *ThemedDialog::themeTextPage() const
+{
+    const DialogTheme *entry = themeEntry();
+    return entry ? textPages.at(std::size_t(entry->page)) : nullptr;
+}
+
 void ThemedDialog::showThemePage(QStackedWidget *pages,
                                  const std::function<void(const DialogTheme &)> &prepare)
 {
@@ -49,7 +55,7 @@ void ThemedDialog::showThemePage(QStackedWidget *pages,
         return;
     playSound(QLatin1String(entry->openingCue));
     applyShape(*entry);
-    if (QAbstractScrollArea *text = textPages.at(std::size_t(entry->page)))
+    if (QAbstractScrollArea *text = themeTextPage())
         text->viewport()->installEventFilter(this);
     if (prepare)
         prepare(*entry);

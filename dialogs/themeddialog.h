@@ -66,6 +66,9 @@ protected:
     // guarded by showThemePage(). Set them before calling it.
     void setTextPages(const std::array<QAbstractScrollArea *, 3> &pages);
 
+    // The text page of the shown theme; null for a theme the table does not know.
+    QAbstractScrollArea *themeTextPage() const;
+
     // Opening cue, shape, text-page guard, then prepare(entry) for what only the derived
     // window knows, then the theme's page. For an unknown theme nothing happens: silent,
     // unshaped, the first page stays.
