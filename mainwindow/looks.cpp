@@ -3,12 +3,49 @@
 namespace {
 
 const ThemeLook looks[] = {
-    {"LCARS", "sounds/lcars-open.wav", "sounds/lcars-click-accept.wav", "sounds/lcars-switch.wav",
-     "EPOCH: ", ""},
-    {"TOS", "sounds/tos-button-1.wav", "sounds/tos-rocket-switch.wav",
-     "sounds/tos-white-button.wav", "", ""},
-    {"ENT", "sounds/ent-open.wav", "sounds/ent-click-accept.wav", "sounds/ent-switch.wav",
-     "EPOCH: ", "DATE: "},
+    {"LCARS",
+     "sounds/lcars-open.wav",
+     "sounds/lcars-click-accept.wav",
+     "sounds/lcars-switch.wav",
+     "EPOCH: ",
+     "",
+     "sounds/lcars-process.wav",
+     {"sounds/lcars-click-accept.wav", "sounds/lcars-click-accept.wav",
+      "sounds/lcars-click-accept.wav"},
+     "sounds/lcars-click-accept.wav",
+     "sounds/lcars-click-accept.wav",
+     "sounds/lcars-click-deny.wav",
+     nullptr,
+     "sounds/lcars-mark.wav",
+     "sounds/lcars-save.wav"},
+    {"TOS",
+     "sounds/tos-button-1.wav",
+     "sounds/tos-rocket-switch.wav",
+     "sounds/tos-white-button.wav",
+     "",
+     "",
+     "sounds/tos-button-5.wav",
+     {"sounds/tos-button-4.wav", "sounds/tos-button-3.wav", "sounds/tos-button-1.wav"},
+     "sounds/tos-rocket-switch.wav",
+     "sounds/tos-button-1.wav",
+     nullptr,
+     "sounds/tos-white-button.wav",
+     "sounds/tos-button-6.wav",
+     "sounds/tos-button-5.wav"},
+    {"ENT",
+     "sounds/ent-open.wav",
+     "sounds/ent-click-accept.wav",
+     "sounds/ent-switch.wav",
+     "EPOCH: ",
+     "DATE: ",
+     "sounds/ent-process.wav",
+     {"sounds/ent-click-accept.wav", "sounds/ent-click-accept.wav", "sounds/ent-click-accept.wav"},
+     "sounds/ent-click-accept.wav",
+     "sounds/ent-click-accept.wav",
+     nullptr,
+     nullptr,
+     "sounds/ent-mark.wav",
+     "sounds/ent-save.wav"},
 };
 
 struct SizeLook
@@ -29,6 +66,24 @@ const SizeLook sizes[] = {
 const ThemeLook &look(Theme theme)
 {
     return looks[static_cast<int>(theme)];
+}
+
+int choicePosition(Theme theme)
+{
+    return static_cast<int>(theme);
+}
+
+int choicePosition(Size size)
+{
+    switch (size) {
+    case Size::Mini:
+        return 0;
+    case Size::Small:
+        return 1;
+    case Size::Big:
+        break;
+    }
+    return 2;
 }
 
 Theme themeNamed(const QString &name)
@@ -60,4 +115,16 @@ Size sizeNamed(const QString &name)
         if (name == QLatin1String(sizeName(size)))
             return size;
     return Size::Small;
+}
+
+QString toggledTimeType(const QString &timeType)
+{
+    return timeType == QLatin1String("ST") ? QStringLiteral("ET") : QStringLiteral("ST");
+}
+
+QString precisionLimitStyle(bool atLimit)
+{
+    return atLimit
+               ? QStringLiteral("background-color: rgb(83, 85, 222);background-image: url();")
+               : QStringLiteral("background-color: rgb(255, 255, 153);background-image: url();");
 }

@@ -39,6 +39,8 @@ constexpr Size pageSize(int index)
     return static_cast<Size>(index % 3);
 }
 
+// What a look's keys sound like. Keys that pick one of three (a look, or a size) sound by
+// their place in the row: LCARS, TOS, ENT, or Mini, Small, Big.
 struct ThemeLook
 {
     const char *name;         // as stored in the settings: "LCARS", "TOS", "ENT"
@@ -47,9 +49,20 @@ struct ThemeLook
     const char *panelSound;   // opening and closing an option panel
     const char *epochCaption; // before the epoch on the clock's date line
     const char *dateCaption;  // before the Earth date on the clock's date line
+    const char *convertSound; // both conversion keys
+    const char *choiceSounds[3];
+    const char *timeTypeSound;
+    const char *precisionSound;
+    const char *refusedSound; // a precision step beyond its limit; null: silence
+    const char *infoSound;    // before an information window opens; null: none
+    const char *saveOnExitSound;
+    const char *saveSound;
 };
 
 const ThemeLook &look(Theme theme);
+// The place of a look or a size in a row of three choice keys.
+int choicePosition(Theme theme);
+int choicePosition(Size size);
 // The look named in the settings; anything else is LCARS.
 Theme themeNamed(const QString &name);
 const char *sizeName(Size size); // as stored in the settings: "SMALL", "BIG", "MINI"
@@ -58,3 +71,10 @@ Size sizeNamed(const QString &name);
 const char *sizeFileName(Size size); // in image names: "Small", "Big", "Mini"
 // The part of the 600 x 425 window that a page of this size shows.
 QSize pageExtent(Size size);
+
+// "ST" shows the stardate, "ET" Earth time; switching from either (or from anything
+// else) leads to the other, or to the stardate.
+QString toggledTimeType(const QString &timeType);
+
+// The LCARS precision arrows and their marks: blue where no further step is possible.
+QString precisionLimitStyle(bool atLimit);

@@ -17,6 +17,8 @@ namespace Ui {
 class MainWidget;
 }
 class QLabel;
+class QLineEdit;
+class QSettings;
 class QStackedWidget;
 class QTimer;
 class SoundPlayer;
@@ -34,24 +36,125 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private slots:
+    void on_pb_LCARS_CONVERT_Convert_Stardate_clicked();
+    void on_pb_LCARS_CONVERT_Convert_Earthdate_clicked();
     void on_pb_LCARS_Expand_clicked();
     void on_pb_LCARS_Collapse_clicked();
     void on_pb_LCARS_Convert_clicked();
     void on_pb_LCARS_Display_clicked();
     void on_pb_LCARS_Mode_clicked();
     void on_pb_LCARS_MINI_Button_clicked();
+    void on_pb_LCARS_DISPLAY_Mini_clicked();
+    void on_pb_LCARS_DISPLAY_Small_clicked();
+    void on_pb_LCARS_DISPLAY_Big_clicked();
+    void on_pb_LCARS_DISPLAY_Full_clicked();
+    void on_pb_LCARS_DISPLAY_Theme_LCARS_clicked();
+    void on_pb_LCARS_DISPLAY_Theme_TOS_clicked();
+    void on_pb_LCARS_DISPLAY_Theme_ENT_clicked();
+    void on_pb_LCARS_DISPLAY_Time_ST_clicked();
+    void on_pb_LCARS_DISPLAY_Time_ET_clicked();
+    void on_pb_LCARS_PrecisionIncrease_clicked();
+    void on_pb_LCARS_PrecisionDecrease_clicked();
+    void on_pb_LCARS_DISPLAY_Stardate_Spec_clicked();
+    void on_pb_LCARS_DISPLAY_About_clicked();
+    void on_pb_LCARS_DISPLAY_Credit_clicked();
+    void on_pb_LCARS_MODE_SAVE_clicked();
+    void on_pb_LCARS_MODE_SaveOnExit_clicked();
+    void on_pb_LCARS_MODE_Theme_LCARS_clicked();
+    void on_pb_LCARS_MODE_Theme_TOS_clicked();
+    void on_pb_LCARS_MODE_Theme_ENT_clicked();
+    void on_pb_LCARS_MODE_SizeMini_clicked();
+    void on_pb_LCARS_MODE_SizeSmall_clicked();
+    void on_pb_LCARS_MODE_SizeBig_clicked();
+    void on_pb_LCARS_MODE_Time_Type_clicked();
+    void on_pb_LCARS_MODE_PrecisionIncrease_clicked();
+    void on_pb_LCARS_MODE_PrecisionDecrease_clicked();
+    void on_pb_TOS_CONVERT_Convert_Stardate_clicked();
+    void on_pb_TOS_CONVERT_Convert_Earthdate_clicked();
     void on_pb_TOS_Expand_clicked();
     void on_pb_TOS_Collapse_clicked();
     void on_pb_TOS_Convert_clicked();
     void on_pb_TOS_Display_clicked();
     void on_pb_TOS_Mode_clicked();
     void on_pb_TOS_MINI_Button_clicked();
+    void on_pb_TOS_DISPLAY_Mini_clicked();
+    void on_pb_TOS_DISPLAY_Small_clicked();
+    void on_pb_TOS_DISPLAY_Big_clicked();
+    void on_pb_TOS_DISPLAY_Full_clicked();
+    void on_pb_TOS_DISPLAY_Theme_LCARS_clicked();
+    void on_pb_TOS_DISPLAY_Theme_TOS_clicked();
+    void on_pb_TOS_DISPLAY_Theme_ENT_clicked();
+    void on_pb_TOS_DISPLAY_Time_Type_clicked();
+    void on_pb_TOS_DISPLAY_PrecisionIncrease_clicked();
+    void on_pb_TOS_DISPLAY_PrecisionDecrease_clicked();
+    void on_pb_TOS_DISPLAY_Stardate_Spec_clicked();
+    void on_pb_TOS_DISPLAY_About_clicked();
+    void on_pb_TOS_DISPLAY_Credit_clicked();
+    void on_pb_TOS_MODE_SAVE_clicked();
+    void on_pb_TOS_MODE_SaveOnExit_clicked();
+    void on_pb_TOS_MODE_Theme_LCARS_clicked();
+    void on_pb_TOS_MODE_Theme_TOS_clicked();
+    void on_pb_TOS_MODE_Theme_ENT_clicked();
+    void on_pb_TOS_MODE_Mini_clicked();
+    void on_pb_TOS_MODE_Small_clicked();
+    void on_pb_TOS_MODE_Big_clicked();
+    void on_pb_TOS_MODE_Time_Type_clicked();
+    void on_pb_TOS_MODE_PrecisionIncrease_clicked();
+    void on_pb_TOS_MODE_PrecisionDecrease_clicked();
+    void on_pb_ENT_CONVERT_Convert_Stardate_main_clicked();
+    void on_pb_ENT_CONVERT_Convert_Stardate_sub_clicked();
+    void on_pb_ENT_CONVERT_Convert_Earthdate_main_clicked();
+    void on_pb_ENT_CONVERT_Convert_Earthdate_sub_clicked();
     void on_pb_ENT_Expand_clicked();
     void on_pb_ENT_Collapse_clicked();
     void on_pb_ENT_Convert_clicked();
     void on_pb_ENT_Display_clicked();
     void on_pb_ENT_Mode_clicked();
     void on_pb_ENT_MINI_Button_clicked();
+    void on_pb_ENT_DISPLAY_Mini_main_clicked();
+    void on_pb_ENT_DISPLAY_Mini_sub_clicked();
+    void on_pb_ENT_DISPLAY_Small_main_clicked();
+    void on_pb_ENT_DISPLAY_Small_sub_clicked();
+    void on_pb_ENT_DISPLAY_Big_main_clicked();
+    void on_pb_ENT_DISPLAY_Big_sub_clicked();
+    void on_pb_ENT_DISPLAY_Full_main_clicked();
+    void on_pb_ENT_DISPLAY_Full_sub_clicked();
+    void on_pb_ENT_DISPLAY_Theme_LCARS_main_clicked();
+    void on_pb_ENT_DISPLAY_Theme_LCARS_sub_clicked();
+    void on_pb_ENT_DISPLAY_Theme_TOS_main_clicked();
+    void on_pb_ENT_DISPLAY_Theme_TOS_sub_clicked();
+    void on_pb_ENT_DISPLAY_Theme_ENT_main_clicked();
+    void on_pb_ENT_DISPLAY_Theme_ENT_sub_clicked();
+    void on_pb_ENT_DISPLAY_Time_Type_main_clicked();
+    void on_pb_ENT_DISPLAY_Time_Type_sub_clicked();
+    void on_pb_ENT_DISPLAY_Precision_main_clicked();
+    void on_pb_ENT_DISPLAY_Precision_sub_clicked();
+    void on_pb_ENT_DISPLAY_Stardate_Spec_main_clicked();
+    void on_pb_ENT_DISPLAY_Stardate_Spec_sub_clicked();
+    void on_pb_ENT_DISPLAY_About_main_clicked();
+    void on_pb_ENT_DISPLAY_About_sub_clicked();
+    void on_pb_ENT_DISPLAY_Credit_main_clicked();
+    void on_pb_ENT_DISPLAY_Credit_sub_clicked();
+    void on_pb_ENT_MODE_SAVE_main_clicked();
+    void on_pb_ENT_MODE_SAVE_sub_clicked();
+    void on_pb_ENT_MODE_SaveOnExit_main_clicked();
+    void on_pb_ENT_MODE_SaveOnExit_sub_clicked();
+    void on_pb_ENT_MODE_Theme_LCARS_main_clicked();
+    void on_pb_ENT_MODE_Theme_LCARS_sub_clicked();
+    void on_pb_ENT_MODE_Theme_TOS_main_clicked();
+    void on_pb_ENT_MODE_Theme_TOS_sub_clicked();
+    void on_pb_ENT_MODE_Theme_ENT_main_clicked();
+    void on_pb_ENT_MODE_Theme_ENT_sub_clicked();
+    void on_pb_ENT_MODE_SizeMini_main_clicked();
+    void on_pb_ENT_MODE_SizeMini_sub_clicked();
+    void on_pb_ENT_MODE_SizeSmall_main_clicked();
+    void on_pb_ENT_MODE_SizeSmall_sub_clicked();
+    void on_pb_ENT_MODE_SizeBig_main_clicked();
+    void on_pb_ENT_MODE_SizeBig_sub_clicked();
+    void on_pb_ENT_MODE_Time_Type_main_clicked();
+    void on_pb_ENT_MODE_Time_Type_sub_clicked();
+    void on_pb_ENT_MODE_Precision_main_clicked();
+    void on_pb_ENT_MODE_Precision_sub_clicked();
 
     void setWindowFlag_StayOnTop(bool stayOnTop);
     void setPlaySounds(bool playsounds);
@@ -77,7 +180,9 @@ private:
     };
 
     void loadSettings();
-    void saveSettings();
+    // Both report whether the store took the writes; a refusal is also printed once.
+    bool saveSettings();
+    void writeSettingsCopy(QSettings &settings) const;
     void createContextMenu();
     void collectClockLabels();
 
@@ -107,6 +212,43 @@ private:
     void prepareOptionPanel(Theme theme, OptionPanel panel);
     void setEntStatus(OptionPanel panel);
     void changeSize(Theme theme, Size size);
+
+    // The convert panel: its eight fields, and the two directions of conversion.
+    struct ConvertFields
+    {
+        QLineEdit *stardate, *epoch, *year, *month, *day, *hour, *minute, *seconds;
+    };
+    ConvertFields convertFields(Theme theme) const;
+    void refreshConvertPanel(Theme theme);
+    void convertStardateOnPanel(Theme theme);
+    void convertEarthdateOnPanel(Theme theme);
+    qint64 convertDateTimeToSeconds() const;
+    void convertStardateToDateTime();
+
+    // The display panel: what the window shows now, never saved by the panel itself.
+    void refreshDisplayPanel(Theme theme);
+    void markDisplayTimeType(const QString &timeType);
+    void displaySize(Theme theme, Size size);
+    void displayTheme(Theme panel, Theme chosen);
+    void displayTimeType(Theme theme, const QString &timeType);
+    void stepDisplayPrecision(Theme theme, int step);
+    void openInformationWindow(Theme theme, void (MainWidget::*opener)());
+
+    // The mode panel: the settings copy that SAVE writes and the next start opens with.
+    void refreshModePanel(Theme theme);
+    void showModePrecision(Theme theme);
+    void showModeTimeType(Theme theme);
+    void markModeSaveOnExit(Theme theme, bool on);
+    void markModeTheme(Theme theme, const QString &value);
+    void markModeSize(Theme theme, const QString &value);
+    void markModeTimeType(const QString &timeType);
+    void markModePrecision(int precision);
+    void chooseModeTheme(Theme panel, Theme chosen);
+    void chooseModeSize(Theme panel, Size size);
+    void toggleModeTimeType(Theme panel);
+    void stepModePrecision(Theme panel, int step);
+    void toggleModeSaveOnExit(Theme panel);
+    void saveFromModePanel(Theme panel);
 
     // Plays a cue on this window's player when sounds are on.
     void playSound(const QString &relativePath);

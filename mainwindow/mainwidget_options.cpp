@@ -51,9 +51,23 @@ void MainWidget::toggleOptionPanel(Theme theme, OptionPanel panel)
     area->setCurrentIndex(static_cast<int>(panel));
 }
 
-// Each panel shows the state it edits when it opens. The panels' own fields and keys are
-// not wired yet, so opening one shows it as the form left it.
-void MainWidget::prepareOptionPanel(Theme, OptionPanel) {}
+// Each panel shows the state it edits when it opens.
+void MainWidget::prepareOptionPanel(Theme theme, OptionPanel panel)
+{
+    switch (panel) {
+    case OptionPanel::Convert:
+        refreshConvertPanel(theme);
+        break;
+    case OptionPanel::Display:
+        refreshDisplayPanel(theme);
+        break;
+    case OptionPanel::Mode:
+        refreshModePanel(theme);
+        break;
+    case OptionPanel::Empty:
+        break;
+    }
+}
 
 void MainWidget::changeSize(Theme theme, Size size)
 {

@@ -7,15 +7,6 @@
 #include <cmath>
 #include <limits>
 
-namespace {
-
-const QString blueArrow =
-    QStringLiteral("background-color: rgb(83, 85, 222);background-image: url();");
-const QString yellowArrow =
-    QStringLiteral("background-color: rgb(255, 255, 153);background-image: url();");
-
-} // namespace
-
 void MainWidget::collectClockLabels()
 {
     pageLabels[pageIndex(Theme::Lcars, Size::Small)] = {nullptr, ui->labelTime_LCARS_Small,
@@ -103,11 +94,11 @@ void MainWidget::updatePrecisionArrows(int precision)
 {
     QString increase, decrease;
     if (windowTimeType == QLatin1String("ET")) {
-        increase = decrease = blueArrow;
+        // Earth time has no decimals to change.
+        increase = decrease = precisionLimitStyle(true);
     } else if (windowTimeType == QLatin1String("ST") && windowTheme == QLatin1String("LCARS")) {
-        // Blue marks the arrow that cannot change the precision any further.
-        increase = precision == 5 ? blueArrow : yellowArrow;
-        decrease = precision == 0 ? blueArrow : yellowArrow;
+        increase = precisionLimitStyle(precision == StardateValue::MaxPrecision);
+        decrease = precisionLimitStyle(precision == 0);
     } else {
         return;
     }

@@ -1,6 +1,8 @@
 // The settings kept between runs: read once at start, written by SAVE and at exit.
 #include "mainwidget.h"
 
+#include <QDebug>
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
@@ -10,6 +12,18 @@ namespace {
 QSettings openSettings()
 {
     return QSettings(QStringLiteral("Vexmoor Time Service"), QStringLiteral("Tovimar"));
+}
+
+// Writes what is pending now, so that a store that refuses it (a read-only file or
+// folder) is known while the program can still say so.
+bool commitSettings(QSettings &settings)
+{
+    settings.sync();
+    if (settings.status() == QSettings::NoError)
+        return true;
+    qWarning().noquote() << "Tovimar: could not write the settings to"
+                         << QDir::toNativeSeparators(settings.fileName());
+    return false;
 }
 
 } // namespace
@@ -28,14 +42,17 @@ void MainWidget::loadSettings()
     const QString theme = settings.value(QStringLiteral("theme"), "LCARS").toString();
     const QString size = settings.value(QStringLiteral("size"), "SMALL").toString();
     const QString timeType = settings.value(QStringLiteral("time"), "ST").toString();
-    const int precision = settings.value(QStringLiteral("precision"), 5).toInt();
+    const int precision =
+        settings.value(QStringLiteral("precision"), StardateValue::MaxPrecision).toInt();
 
     // Names are compared exactly: anything else falls back to LCARS, SMALL and ST.
     settingsTheme = QLatin1String(look(themeNamed(theme)).name);
     const Size validSize = sizeNamed(size);
     settingsSize = QLatin1String(sizeName(validSize));
     settingsTimeType = timeType == QLatin1String("ET") ? timeType : QStringLiteral("ST");
-    settingsPrecision = (precision >= 0 && precision <= 5) ? precision : 5;
+    settingsPrecision = (precision >= 0 && precision <= StardateValue::MaxPrecision)
+                            ? precision
+                            : StardateValue::MaxPrecision;
     settingsSaveOnExit = settings.value(QStringLiteral("save_on_exit"), false).toBool();
 
     // Only a position beyond the right or bottom edge is brought back; one partly off
@@ -55,9 +72,15 @@ void MainWidget::loadSettings()
     playSounds = settings.value(QStringLiteral("play_sounds"), true).toBool();
 }
 
-void MainWidget::saveSettings()
+bool MainWidget::saveSettings()
 {
     QSettings settings = openSettings();
+    writeSettingsCopy(settings);
+    return commitSettings(settings);
+}
+
+void MainWidget::writeSettingsCopy(QSettings &settings) const
+{
     settings.setValue(QStringLiteral("theme"), settingsTheme);
     settings.setValue(QStringLiteral("size"), settingsSize);
     settings.setValue(QStringLiteral("time"), settingsTimeType);
@@ -67,17 +90,16 @@ void MainWidget::saveSettings()
 
 void MainWidget::closeProgram()
 {
+    QSettings settings = openSettings();
     if (settingsSaveOnExit) {
         settingsTheme = windowTheme;
         settingsSize = windowSize;
         settingsTimeType = windowTimeType;
         settingsPrecision = windowPrecision;
-        saveSettings();
+        writeSettingsCopy(settings);
     }
-    {
-        QSettings settings = openSettings();
-        settings.setValue(QStringLiteral("play_sounds"), playSounds);
-        settings.setValue(QStringLiteral("window_position"), pos());
-    }
+    settings.setValue(QStringLiteral("play_sounds"), playSounds);
+    settings.setValue(QStringLiteral("window_position"), pos());
+    commitSettings(settings);
     close();
 }

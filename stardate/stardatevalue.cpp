@@ -9,7 +9,7 @@ namespace {
 // conversion result of the time system is computed with it.
 constexpr double Factor = 7.9365079365111e-09;
 constexpr qint64 BasedateMilliseconds = StardateValue::BasedateSeconds * 1000;
-constexpr int DefaultPrecision = 5;
+constexpr int DefaultPrecision = StardateValue::MaxPrecision;
 constexpr qint64 SecondsPerDay = 86400;
 
 // True when a double, truncated toward zero, fits the integer type T.
@@ -61,7 +61,7 @@ void StardateValue::setStardate(const StardateDataType &value)
 
 void StardateValue::setPrecision(int value)
 {
-    if (value >= 0 && value <= 5)
+    if (value >= 0 && value <= MaxPrecision)
         precision = value;
 }
 
@@ -155,8 +155,13 @@ QString StardateValue::epochText() const
 
 qint64 utcFieldsToEarthSeconds(const QDateTime &dateTime)
 {
-    const qint64 days = QDate(1970, 1, 1).daysTo(dateTime.date());
-    return days * SecondsPerDay + dateTime.time().msecsSinceStartOfDay() / 1000;
+    return utcFieldsToEarthSeconds(dateTime.date(), dateTime.time());
+}
+
+qint64 utcFieldsToEarthSeconds(const QDate &date, const QTime &time)
+{
+    const qint64 days = QDate(1970, 1, 1).daysTo(date);
+    return days * SecondsPerDay + time.msecsSinceStartOfDay() / 1000;
 }
 
 QDateTime earthSecondsToUtcDateTime(qint64 earthSeconds)

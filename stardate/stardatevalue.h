@@ -15,6 +15,8 @@ public:
     // Seconds from 1970-01-01 00:00:00 UTC to the basedate.
     static constexpr qint64 BasedateSeconds = 6027436800;
     static constexpr double StardatesPerEpoch = 100000.0;
+    // Decimals a stardate is shown with, at most (and by default).
+    static constexpr int MaxPrecision = 5;
 
     StardateValue();
     StardateValue(const StardateDataType &stardate, const EpochDataType &epoch);
@@ -49,6 +51,7 @@ private:
 // Whole seconds since 1970 of a date-time whose fields are read as UTC, whatever its own
 // time specification (milliseconds dropped).
 qint64 utcFieldsToEarthSeconds(const QDateTime &dateTime);
+qint64 utcFieldsToEarthSeconds(const QDate &date, const QTime &time);
 
 // The UTC date-time that lies the given whole seconds after 1970-01-01 00:00:00 UTC.
 QDateTime earthSecondsToUtcDateTime(qint64 earthSeconds);

@@ -26,6 +26,9 @@ public:
     int windowPrecision() const { return w.windowPrecision; }
     const StardateValue &clockStardate() const { return *w.clockStardate; }
     SoundPlayer &soundPlayer() const { return *w.soundPlayer; }
+    const StardateValue &convertStardate() const { return *w.convertStardate; }
+    qint64 convertDateTimeToSeconds() const { return w.convertDateTimeToSeconds(); }
+    void convertStardateToDateTime() { w.convertStardateToDateTime(); }
 
     void setWindowState(const QString &theme, const QString &size, const QString &timeType,
                         int precision)
