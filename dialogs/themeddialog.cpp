@@ -15,10 +15,10 @@ ThemedDialog::ThemedDialog(QWidget *parent, QString theme, bool playSounds,
       dragging(dragging), soundPlayer(new SoundPlayer), playSounds(playSounds),
       windowTheme(std::move(theme))
 {
-    exit = new QAction(QStringLiteral("E&xit"), this);
-    exit->setShortcut(QKeySequence(tr("ESC")));
-    connect(exit, &QAction::triggered, this, &ThemedDialog::closeWindow);
-    addAction(exit);
+    exitEntry = new QAction(QStringLiteral("E&xit"), this);
+    exitEntry->setShortcut(QKeySequence(tr("ESC")));
+    connect(exitEntry, &QAction::triggered, this, &ThemedDialog::closeWindow);
+    addAction(exitEntry);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 

@@ -50,7 +50,7 @@ public:
     // The window's own player: it is not a child of the window and lives on after it until
     // its last cue has finished.
     SoundPlayer *cuePlayer() const { return soundPlayer; }
-    QAction *exitAction() const { return exit; }
+    QAction *exitAction() const { return exitEntry; }
 
 protected:
     enum class Dragging
@@ -93,7 +93,7 @@ private:
     const DialogThemeTable themes;
     const Dragging dragging;
     SoundPlayer *soundPlayer = nullptr;
-    QAction *exit = nullptr;
+    QAction *exitEntry = nullptr;
     std::array<QAbstractScrollArea *, 3> textPages{};
     QPoint dragPosition{0, 0};
     bool playSounds = true;

@@ -93,27 +93,27 @@ void TestInfoOpeners::displayKeysOpenTheWindow_data()
     QTest::newRow("LCARS CREDIT") << "LCARS"
                                   << "pb_LCARS_DISPLAY_Credit"
                                   << "Widget_Credit" << 0 << lcarsOpen << lcarsClose;
-    QTest::newRow("LCARS SPEC") << "LCARS"
-                                << "pb_LCARS_DISPLAY_Stardate_Spec"
-                                << "Widget_StardateSpec" << 0 << lcarsOpen << lcarsClose;
+    QTest::newRow("LCARS STARDATE") << "LCARS"
+                                    << "pb_LCARS_DISPLAY_Stardate_Spec"
+                                    << "Widget_StardateSpec" << 0 << lcarsOpen << lcarsClose;
     QTest::newRow("TOS ABOUT") << "TOS"
                                << "pb_TOS_DISPLAY_About"
                                << "Widget_About" << 1 << tosOpen << tosClose;
     QTest::newRow("TOS CREDIT") << "TOS"
                                 << "pb_TOS_DISPLAY_Credit"
                                 << "Widget_Credit" << 1 << tosOpen << tosClose;
-    QTest::newRow("TOS SPEC") << "TOS"
-                              << "pb_TOS_DISPLAY_Stardate_Spec"
-                              << "Widget_StardateSpec" << 1 << tosOpen << tosClose;
+    QTest::newRow("TOS STARDATE") << "TOS"
+                                  << "pb_TOS_DISPLAY_Stardate_Spec"
+                                  << "Widget_StardateSpec" << 1 << tosOpen << tosClose;
     QTest::newRow("ENT ABOUT") << "ENT"
                                << "pb_ENT_DISPLAY_About_main"
                                << "Widget_About" << 2 << entOpen << entClose;
     QTest::newRow("ENT CREDIT") << "ENT"
                                 << "pb_ENT_DISPLAY_Credit_sub"
                                 << "Widget_Credit" << 2 << entOpen << entClose;
-    QTest::newRow("ENT SPEC") << "ENT"
-                              << "pb_ENT_DISPLAY_Stardate_Spec_main"
-                              << "Widget_StardateSpec" << 2 << entOpen << entClose;
+    QTest::newRow("ENT STARDATE") << "ENT"
+                                  << "pb_ENT_DISPLAY_Stardate_Spec_main"
+                                  << "Widget_StardateSpec" << 2 << entOpen << entClose;
 }
 
 void TestInfoOpeners::displayKeysOpenTheWindow()

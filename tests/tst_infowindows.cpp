@@ -86,6 +86,8 @@ private slots:
 
     void forms_data();
     void forms();
+    void closeKeysClose_data();
+    void closeKeysClose();
     void releaseFacts_data();
     void releaseFacts();
     void noticeLines_data();
@@ -152,6 +154,35 @@ void TestInfoWindows::forms()
     QTEST(pages->currentIndex(), "page");
     for (const char *close : {"pb_LCARS_Close", "pb_TOS_Close", "pb_ENT_Close"})
         QVERIFY(window->findChild<ButtonLabel *>(close));
+}
+
+void TestInfoWindows::closeKeysClose_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<QString>("closingCue");
+    for (const char *kind : {"about", "credits", "specification"}) {
+        QTest::addRow("%s LCARS", kind) << kind << "LCARS"
+                                        << "sounds/lcars-close.wav";
+        QTest::addRow("%s TOS", kind) << kind << "TOS"
+                                      << "sounds/tos-rocket-switch.wav";
+        QTest::addRow("%s ENT", kind) << kind << "ENT"
+                                      << "sounds/ent-close.wav";
+    }
+}
+
+void TestInfoWindows::closeKeysClose()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, theme);
+    auto window = makeWindow(kind, theme);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QSignalSpy cues(window->cuePlayer(), &SoundPlayer::cueRequested);
+    click(*window, "pb_" + theme + "_Close");
+    QVERIFY(!window->isVisible());
+    QCOMPARE(cues.count(), 1);
+    QTEST(cues.at(0).at(0).toString(), "closingCue");
 }
 
 void TestInfoWindows::releaseFacts_data()

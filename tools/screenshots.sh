@@ -66,7 +66,7 @@ for theme in LCARS TOS ENT; do
 done
 # The information windows (about, credits, stardate specification) of each look, opened
 # by the DISPLAY panel's keys; the scrolling texts are wheeled down to their first rows.
-info_keys() { # the DISPLAY key, then the ABOUT, CREDIT and STARDATE SPEC keys
+info_keys() { # the DISPLAY key, then the ABOUT, CREDIT and STARDATE SPECIFICATION keys
     case "$1" in
     LCARS) echo "70 275 472 325 532 325 502 277" ;;
     TOS) echo "50 304 515 315 516 379 515 251" ;;

@@ -116,13 +116,15 @@ void TestEndToEndInfo::displayKeysOpenShapedWindows_data()
     QTest::newRow("LCARS ABOUT") << "LCARS" << QPoint(70, 275) << QPoint(472, 325) << whole << true;
     QTest::newRow("LCARS CREDIT") << "LCARS" << QPoint(70, 275) << QPoint(532, 325) << whole
                                   << true;
-    QTest::newRow("LCARS SPEC") << "LCARS" << QPoint(70, 275) << QPoint(502, 277) << whole << true;
+    QTest::newRow("LCARS STARDATE")
+        << "LCARS" << QPoint(70, 275) << QPoint(502, 277) << whole << true;
     QTest::newRow("TOS ABOUT") << "TOS" << QPoint(50, 304) << QPoint(515, 315) << monitor << true;
     QTest::newRow("TOS CREDIT") << "TOS" << QPoint(50, 304) << QPoint(516, 379) << monitor << true;
-    QTest::newRow("TOS SPEC") << "TOS" << QPoint(50, 304) << QPoint(515, 251) << monitor << true;
+    QTest::newRow("TOS STARDATE") << "TOS" << QPoint(50, 304) << QPoint(515, 251) << monitor
+                                  << true;
     QTest::newRow("ENT ABOUT") << "ENT" << QPoint(32, 338) << QPoint(522, 372) << whole << false;
     QTest::newRow("ENT CREDIT") << "ENT" << QPoint(32, 338) << QPoint(522, 338) << whole << false;
-    QTest::newRow("ENT SPEC") << "ENT" << QPoint(32, 338) << QPoint(522, 252) << whole << false;
+    QTest::newRow("ENT STARDATE") << "ENT" << QPoint(32, 338) << QPoint(522, 252) << whole << false;
 }
 
 void TestEndToEndInfo::displayKeysOpenShapedWindows()
