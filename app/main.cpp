@@ -1,3 +1,4 @@
+#include "buildinfo.h"
 #include "mainwidget.h"
 
 #include <QApplication>
@@ -7,7 +8,7 @@ int main(int argc, char *argv[])
 {
     Q_INIT_RESOURCE(tovimar);
     QApplication app(argc, argv);
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(BuildInfo::version));
     QCoreApplication::setOrganizationName(QStringLiteral("Vexmoor Time Service"));
     QCoreApplication::setApplicationName(QStringLiteral("Tovimar"));
 

@@ -15,10 +15,10 @@ ThemedDialog::ThemedDialog(QWidget *parent, QString theme, bool playSounds,
       dragging(dragging), soundPlayer(new SoundPlayer), playSounds(playSounds),
       windowTheme(std::move(theme))
 {
-    exit = new QAction(QStringLiteral("E&xit"), this);
-    exit->setShortcut(QKeySequence(tr("ESC")));
-    connect(exit, &QAction::triggered, this, &ThemedDialog::closeWindow);
-    addAction(exit);
+    exitEntry = new QAction(QStringLiteral("E&xit"), this);
+    exitEntry->setShortcut(QKeySequence(tr("ESC")));
+    connect(exitEntry, &QAction::triggered, this, &ThemedDialog::closeWindow);
+    addAction(exitEntry);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
@@ -41,6 +41,12 @@ void ThemedDialog::setTextPages(const std::array<QAbstractScrollArea *, 3> &page
     textPages = pages;
 }
 
+QAbstractScrollArea *ThemedDialog::themeTextPage() const
+{
+    const DialogTheme *entry = themeEntry();
+    return entry ? textPages.at(std::size_t(entry->page)) : nullptr;
+}
+
 void ThemedDialog::showThemePage(QStackedWidget *pages,
                                  const std::function<void(const DialogTheme &)> &prepare)
 {
@@ -49,7 +55,7 @@ void ThemedDialog::showThemePage(QStackedWidget *pages,
         return;
     playSound(QLatin1String(entry->openingCue));
     applyShape(*entry);
-    if (QAbstractScrollArea *text = textPages.at(std::size_t(entry->page)))
+    if (QAbstractScrollArea *text = themeTextPage())
         text->viewport()->installEventFilter(this);
     if (prepare)
         prepare(*entry);

@@ -50,7 +50,7 @@ public:
     // The window's own player: it is not a child of the window and lives on after it until
     // its last cue has finished.
     SoundPlayer *cuePlayer() const { return soundPlayer; }
-    QAction *exitAction() const { return exit; }
+    QAction *exitAction() const { return exitEntry; }
 
 protected:
     enum class Dragging
@@ -65,6 +65,9 @@ protected:
     // The text pages of the three themes, by page index; the one of the shown page is
     // guarded by showThemePage(). Set them before calling it.
     void setTextPages(const std::array<QAbstractScrollArea *, 3> &pages);
+
+    // The text page of the shown theme; null for a theme the table does not know.
+    QAbstractScrollArea *themeTextPage() const;
 
     // Opening cue, shape, text-page guard, then prepare(entry) for what only the derived
     // window knows, then the theme's page. For an unknown theme nothing happens: silent,
@@ -90,7 +93,7 @@ private:
     const DialogThemeTable themes;
     const Dragging dragging;
     SoundPlayer *soundPlayer = nullptr;
-    QAction *exit = nullptr;
+    QAction *exitEntry = nullptr;
     std::array<QAbstractScrollArea *, 3> textPages{};
     QPoint dragPosition{0, 0};
     bool playSounds = true;

@@ -1,10 +1,34 @@
 // The three information windows: the stardate specification, about and credits.
 #include "mainwidget.h"
+#include "widget_about.h"
+#include "widget_credit.h"
+#include "widget_stardatespec.h"
 
-// The information windows are not part of the program yet: their keys and menu entry are
-// in place and open nothing until those windows exist.
-void MainWidget::showStardateSpecDialog() {}
+namespace {
 
-void MainWidget::showAboutDialog() {}
+// Each showing gets a window of its own, in the present look; the clock keeps ticking in
+// the nested loop, and the window is gone when the loop returns.
+template <class Window>
+void runInformationWindow(MainWidget *owner, const QString &theme, bool playSounds)
+{
+    Window window(owner, theme, playSounds);
+    window.show();
+    window.exec();
+}
 
-void MainWidget::showCreditDialog() {}
+} // namespace
+
+void MainWidget::showStardateSpecDialog()
+{
+    runInformationWindow<Widget_StardateSpec>(this, windowTheme, playSounds);
+}
+
+void MainWidget::showAboutDialog()
+{
+    runInformationWindow<Widget_About>(this, windowTheme, playSounds);
+}
+
+void MainWidget::showCreditDialog()
+{
+    runInformationWindow<Widget_Credit>(this, windowTheme, playSounds);
+}

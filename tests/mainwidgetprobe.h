@@ -46,6 +46,8 @@ public:
     {
         w.clock = [ms = now.toMSecsSinceEpoch()] { return ms; };
     }
+    // The clock reads "now" from this function, in milliseconds since 1970 UTC.
+    void setClock(std::function<qint64()> clock) { w.clock = std::move(clock); }
     void setTimeType(const QString &timeType) { w.windowTimeType = timeType; }
     void setTheme(const QString &theme) { w.windowTheme = theme; }
     void setPrecision(int precision)

@@ -208,10 +208,7 @@ void TestThemedDialog::soundsOffStaysSilent()
     QFETCH(QString, theme);
     FramedWindow window(theme, false);
     QVERIFY(window.cuePlayer()->currentSource().isEmpty());
-    QCOMPARE(window.stack->currentIndex(),
-             InformationDialog::themeTable()[0].page + (theme == "TOS"   ? 1
-                                                        : theme == "ENT" ? 2
-                                                                         : 0));
+    QTEST(window.stack->currentIndex(), "page");
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QSignalSpy cues(window.cuePlayer(), &SoundPlayer::cueRequested);

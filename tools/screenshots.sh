@@ -101,6 +101,36 @@ for theme in LCARS TOS ENT; do
         shift 3
     done
 done
+# The information windows (about, credits, stardate specification) of each look, opened
+# by the DISPLAY panel's keys; the scrolling texts are wheeled down to their first rows.
+info_keys() { # the DISPLAY key, then the ABOUT, CREDIT and STARDATE SPECIFICATION keys
+    case "$1" in
+    LCARS) echo "70 275 472 325 532 325 502 277" ;;
+    TOS) echo "50 304 515 315 516 379 515 251" ;;
+    ENT) echo "32 338 522 372 522 338 522 252" ;;
+    esac
+}
+for theme in LCARS TOS ENT; do
+    set -- $(info_keys "$theme")
+    display_x=$1 display_y=$2
+    shift 2
+    for window in about credits specification; do
+        start "$theme" BIG ST
+        click "$display_x" "$display_y"
+        click "$1" "$2"
+        shift 2
+        id="$(xdotool search --sync --onlyvisible --name '^About Quellion$' | head -1)"
+        eval "$(xdotool getwindowgeometry --shell "$id")"
+        [ "$window" = about ] || xdotool mousemove --sync $((X + 250)) $((Y + 150)) click --repeat 5 5
+        # Only the part of the window its shape leaves on the screen.
+        read -r extent sx sy < <(xwininfo -id "$id" -shape |
+            sed -n 's/.*Window shape extents: *\([0-9]*x[0-9]*\)+\([0-9]*\)+\([0-9]*\).*/\1 \2 \3/p')
+        sleep 1
+        import -window root -crop "$extent+$((X + sx))+$((Y + sy))" +repage \
+            "$out/$window-$(echo "$theme" | tr 'A-Z' 'a-z').png"
+        stop
+    done
+done
 # The full-screen clock of each look, opened with Ctrl+F, on a screen of each of two sizes:
 # docs/screenshots/full-<look>-<width>x<height>.png. Each size gets an X server of its own,
 # which picks a free display itself.
