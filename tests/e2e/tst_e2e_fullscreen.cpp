@@ -32,9 +32,7 @@ private:
 
 void TestEndToEndFullscreen::initTestCase()
 {
-    if (QStandardPaths::findExecutable("Xvfb").isEmpty() ||
-        QStandardPaths::findExecutable("xdotool").isEmpty() ||
-        QStandardPaths::findExecutable("import").isEmpty())
+    if (!XSession::available() || QStandardPaths::findExecutable("import").isEmpty())
         QSKIP("Xvfb, xdotool and ImageMagick are needed to drive the real program");
 }
 

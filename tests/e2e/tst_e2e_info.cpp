@@ -17,17 +17,6 @@ QStringList windowsNamed(XSession &x, const QString &title, bool wait)
     return out.isEmpty() ? QStringList() : out.split('\n');
 }
 
-QRect geometryOf(XSession &x, const QString &id)
-{
-    const QString out = x.run("xdotool", {"getwindowgeometry", id}).second;
-    const auto pos = QRegularExpression("Position: (-?\\d+),(-?\\d+)").match(out);
-    const auto size = QRegularExpression("Geometry: (\\d+)x(\\d+)").match(out);
-    if (!pos.hasMatch() || !size.hasMatch())
-        return {};
-    return {pos.captured(1).toInt(), pos.captured(2).toInt(), size.captured(1).toInt(),
-            size.captured(2).toInt()};
-}
-
 // The part of the window that shows and takes the mouse, relative to the window.
 QRect shapeOf(XSession &x, const QString &id)
 {
@@ -74,8 +63,7 @@ private:
 
 void TestEndToEndInfo::initTestCase()
 {
-    if (QStandardPaths::findExecutable("Xvfb").isEmpty() ||
-        QStandardPaths::findExecutable("xdotool").isEmpty())
+    if (!XSession::available())
         QSKIP("Xvfb and xdotool are needed to drive the real program");
     x = std::make_unique<XSession>();
     QVERIFY(x->ready());
@@ -99,7 +87,7 @@ void TestEndToEndInfo::altAOpensAboutInTheSavedLook()
     x->key("alt+a");
     const QStringList dialogs = windowsNamed(*x, InfoTitle, true);
     QCOMPARE(dialogs.size(), 1);
-    QCOMPARE(geometryOf(*x, dialogs.first()).size(), QSize(500, 400));
+    QCOMPARE(x->windowGeometry(dialogs.first()).size(), QSize(500, 400));
     // The TOS monitor, cut out of its window.
     QCOMPARE(shapeOf(*x, dialogs.first()), QRect(40, 0, 420, 400));
     escapeLeavesTheClock(dialogs.first());
@@ -144,7 +132,7 @@ void TestEndToEndInfo::displayKeysOpenShapedWindows()
 
     const QStringList dialogs = windowsNamed(*x, InfoTitle, true);
     QCOMPARE(dialogs.size(), 1);
-    const QRect placed = geometryOf(*x, dialogs.first());
+    const QRect placed = x->windowGeometry(dialogs.first());
     QCOMPARE(placed.size(), QSize(500, 400));
     QTEST(shapeOf(*x, dialogs.first()), "shape");
     if (cornerCut) {

@@ -23,8 +23,7 @@ private:
 
 void TestEndToEndShell::initTestCase()
 {
-    if (QStandardPaths::findExecutable("Xvfb").isEmpty() ||
-        QStandardPaths::findExecutable("xdotool").isEmpty())
+    if (!XSession::available())
         QSKIP("Xvfb and xdotool are needed to drive the real program");
     x = std::make_unique<XSession>();
     QVERIFY(x->ready());

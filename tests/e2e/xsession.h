@@ -14,6 +14,13 @@
 class XSession
 {
 public:
+    // Whether this machine has what driving the real program takes.
+    static bool available()
+    {
+        return !QStandardPaths::findExecutable("Xvfb").isEmpty() &&
+               !QStandardPaths::findExecutable("xdotool").isEmpty();
+    }
+
     // screen: the virtual screen's width x height x depth.
     explicit XSession(const QString &screen = QStringLiteral("1920x1080x24"))
     {
@@ -62,9 +69,11 @@ public:
         }
     }
 
-    QRect windowGeometry()
+    // The clock's window, or another window of the display by its id.
+    QRect windowGeometry(const QString &id = {})
     {
-        const QString out = run("xdotool", {"getwindowgeometry", window}).second;
+        const QString out =
+            run("xdotool", {"getwindowgeometry", id.isEmpty() ? window : id}).second;
         const auto pos = QRegularExpression("Position: (-?\\d+),(-?\\d+)").match(out);
         const auto size = QRegularExpression("Geometry: (\\d+)x(\\d+)").match(out);
         if (!pos.hasMatch() || !size.hasMatch())
