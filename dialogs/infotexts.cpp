@@ -1,7 +1,10 @@
 #include "infotexts.h"
 #include "buildinfo.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
 #include <QTextBlock>
@@ -208,9 +211,34 @@ QString releaseDateLine()
         .arg(QLocale::c().toString(releaseDate(), QStringLiteral("MMMM d, yyyy")).toUpper());
 }
 
+namespace {
+
+QUrl configuredOrReadme(const char *configured)
+{
+    if (*configured)
+        return QUrl(QString::fromUtf8(configured));
+    const QString installed = QDir(QCoreApplication::applicationDirPath())
+                                  .filePath(QStringLiteral("../share/doc/tovimar/README.md"));
+    if (QFileInfo(installed).isFile())
+        return QUrl::fromLocalFile(QDir::cleanPath(installed));
+    return QUrl::fromLocalFile(QString::fromUtf8(BuildInfo::sourceReadme));
+}
+
+} // namespace
+
+QUrl websiteUrl()
+{
+    return configuredOrReadme(BuildInfo::websiteUrl);
+}
+
+QUrl feedbackUrl()
+{
+    return configuredOrReadme(BuildInfo::feedbackUrl);
+}
+
 QString websiteLink(const LabelLook &look)
 {
-    const QUrl url(QString::fromUtf8(BuildInfo::websiteUrl));
+    const QUrl url = websiteUrl();
     // A build that points the link at a local file must not call it a website.
     const bool online = url.scheme().startsWith(QLatin1String("http"));
     const QString text =
@@ -221,7 +249,7 @@ QString websiteLink(const LabelLook &look)
 
 QString feedbackNotice(const LabelLook &look)
 {
-    const QUrl url(QString::fromUtf8(BuildInfo::feedbackUrl));
+    const QUrl url = feedbackUrl();
     const QString where =
         url.scheme() == QLatin1String("mailto")
             ? QStringLiteral("PLEASE EMAIL ") + link(url.toString(), url.path(), look)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 
 namespace InfoTexts {
 
@@ -18,6 +19,10 @@ struct LabelLook
     QString linkColour; // "#5355de"
     bool underlinedLinks = false;
 };
+// Where the website link and the feedback notice lead: what the build set, or else this
+// program's README, the installed one when the program is installed.
+QUrl websiteUrl();
+QUrl feedbackUrl();
 // One line whose whole text links to the program's website.
 QString websiteLink(const LabelLook &look);
 // Two lines: what to report, and where to.

@@ -2,12 +2,14 @@
 // scrolling, in each look.
 #include "buildinfo.h"
 #include "buttonlabel.h"
+#include "infotexts.h"
 #include "soundplayer.h"
 #include "widget_about.h"
 #include "widget_credit.h"
 #include "widget_stardatespec.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QRegularExpression>
@@ -94,6 +96,7 @@ private slots:
     void noticeLines();
     void linksLeadSomewhereReal_data();
     void linksLeadSomewhereReal();
+    void linksPreferTheInstalledReadme();
     void clickingALinkHandsItToTheDesktop();
     void marblesOfTheLookOnlyDoNothing_data();
     void marblesOfTheLookOnlyDoNothing();
@@ -252,9 +255,9 @@ void TestInfoWindows::linksLeadSomewhereReal_data()
     QTest::addColumn<QString>("url");
     for (const char *theme : {"LCARS", "TOS", "ENT"}) {
         QTest::addRow("%s website", theme)
-            << QString("label_%1_BlogLink").arg(theme) << QString(BuildInfo::websiteUrl);
+            << QString("label_%1_BlogLink").arg(theme) << InfoTexts::websiteUrl().toString();
         QTest::addRow("%s feedback", theme)
-            << QString("label_%1_Feedback").arg(theme) << QString(BuildInfo::feedbackUrl);
+            << QString("label_%1_Feedback").arg(theme) << InfoTexts::feedbackUrl().toString();
     }
 }
 
@@ -275,9 +278,27 @@ void TestInfoWindows::linksLeadSomewhereReal()
         QVERIFY(link.scheme() == "https" || link.scheme() == "http");
 }
 
+// An installed program's links lead to the README installed beside it, which outlives
+// the source it was built from.
+void TestInfoWindows::linksPreferTheInstalledReadme()
+{
+    if (*BuildInfo::websiteUrl || *BuildInfo::feedbackUrl)
+        QSKIP("this build sets its own links");
+    const QString installed =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/doc/tovimar/README.md");
+    QCOMPARE(InfoTexts::websiteUrl(), QUrl::fromLocalFile(BuildInfo::sourceReadme));
+    QVERIFY(QDir().mkpath(QFileInfo(installed).path()));
+    QFile readme(installed);
+    QVERIFY(readme.open(QIODevice::WriteOnly));
+    readme.close();
+    QCOMPARE(InfoTexts::websiteUrl(), QUrl::fromLocalFile(installed));
+    QCOMPARE(InfoTexts::feedbackUrl(), QUrl::fromLocalFile(installed));
+    QVERIFY(QDir(QCoreApplication::applicationDirPath() + "/../share").removeRecursively());
+}
+
 void TestInfoWindows::clickingALinkHandsItToTheDesktop()
 {
-    const QUrl website(BuildInfo::websiteUrl);
+    const QUrl website = InfoTexts::websiteUrl();
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(website.scheme(), &catcher, "open");
     Widget_About window(nullptr, "LCARS", false);
