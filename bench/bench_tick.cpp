@@ -85,7 +85,8 @@ void BenchTick::nextTick()
 void BenchTick::tick()
 {
     showRow();
-    QBENCHMARK {
+    QBENCHMARK
+    {
         nextTick();
         paint();
     }
@@ -135,7 +136,8 @@ void BenchTick::pageSwitch()
     QFETCH(int, to);
     probe->setTimeType(QStringLiteral("ST"));
     int next = to;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         probe->showPage(next);
         paint();
         next = next == to ? from : to;

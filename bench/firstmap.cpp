@@ -11,12 +11,12 @@
 // has no polling step at all.
 #include <X11/Xlib.h>
 
-#include <dirent.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fstream>
 #include <poll.h>
 #include <string>
