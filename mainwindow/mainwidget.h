@@ -178,6 +178,18 @@ private:
         QLabel *seconds = nullptr;
         QLabel *earthDate = nullptr;
     };
+    // What the shown page's date line was last written from: it changes once an epoch or
+    // once a day, so a tick rebuilds it only then. page -1 means "write it next tick".
+    struct DateLineSource
+    {
+        int page = -1;
+        bool stardate = false;
+        qint64 value = 0; // the epoch, or the local day's Julian day number
+        bool operator==(const DateLineSource &other) const
+        {
+            return page == other.page && stardate == other.stardate && value == other.value;
+        }
+    };
 
     void loadSettings();
     // Both report whether the store took the writes; a refusal is also printed once.
@@ -186,6 +198,10 @@ private:
     void createContextMenu();
     void collectClockLabels();
 
+    // Whether the date line must be written for this source; remembers it if so.
+    bool newDateLine(const DateLineSource &source);
+    // The next tick writes the date line again, whatever it was written from.
+    void rewriteDateLine();
     void restartRefreshTimer();
     void computeRefreshInterval(int precision);
     void updatePrecisionArrows(int precision);
@@ -275,6 +291,7 @@ private:
     int windowPrecision = 5;
 
     std::array<ClockLabels, 9> pageLabels{};
+    DateLineSource dateLineShown;
     // Where "now" comes from, in milliseconds since 1970 UTC; empty means the system clock
     // (tests set their own).
     std::function<qint64()> clock;

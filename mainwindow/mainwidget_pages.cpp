@@ -29,6 +29,7 @@ void MainWidget::showPage(Theme theme, Size size)
     ui->stackedWidget->setCurrentIndex(pageIndex(theme, size));
     if (size == Size::Big)
         closeOptionPanel(theme);
+    rewriteDateLine();
     updateDateTime();
     updatePrecisionArrows(clockStardate->getPrecision());
     windowSize = QLatin1String(sizeName(size));

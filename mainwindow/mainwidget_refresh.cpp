@@ -49,26 +49,43 @@ void MainWidget::updateDateTime()
         if (labels.caption)
             labels.caption->setText(QStringLiteral("STARDATE:"));
         labels.time->setText(clockStardate->stardateText());
-        if (labels.date)
+        if (labels.date && newDateLine({page, true, clockStardate->getEpoch()}))
             labels.date->setText(QLatin1String(pageLook.epochCaption) + clockStardate->epochText());
     } else if (windowTimeType == QLatin1String("ET")) {
         clockDateTime = QDateTime::fromMSecsSinceEpoch(currentMSecsSinceEpoch()); // local time
+        QLabel *dateLabel = labels.hoursMinutes ? labels.earthDate : labels.date;
+        const bool newDate =
+            dateLabel && newDateLine({page, false, clockDateTime.date().toJulianDay()});
         // Month names follow the user's language, in capitals like the rest of the display.
-        const QString date =
-            QLocale().toString(clockDateTime, QStringLiteral("MMM d, yyyy")).toUpper();
+        const auto date = [this] {
+            return QLocale().toString(clockDateTime, QStringLiteral("MMM d, yyyy")).toUpper();
+        };
         if (labels.hoursMinutes) { // the TOS look splits the time over two faces
             labels.hoursMinutes->setText(clockDateTime.toString(QStringLiteral("hh:mm")));
             labels.seconds->setText(clockDateTime.toString(QStringLiteral("ss")));
-            if (labels.earthDate)
-                labels.earthDate->setText(date);
+            if (newDate)
+                labels.earthDate->setText(date());
             return;
         }
         if (labels.caption)
             labels.caption->setText(QStringLiteral("TIME:"));
         labels.time->setText(clockDateTime.toString(QStringLiteral("hh:mm:ss")));
-        if (labels.date)
-            labels.date->setText(QLatin1String(pageLook.dateCaption) + date);
+        if (newDate)
+            labels.date->setText(QLatin1String(pageLook.dateCaption) + date());
     }
+}
+
+bool MainWidget::newDateLine(const DateLineSource &source)
+{
+    if (source == dateLineShown)
+        return false;
+    dateLineShown = source;
+    return true;
+}
+
+void MainWidget::rewriteDateLine()
+{
+    dateLineShown = DateLineSource();
 }
 
 void MainWidget::restartRefreshTimer()

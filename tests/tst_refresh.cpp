@@ -18,6 +18,8 @@ private slots:
 
     void labelsOfTheShownPage_data();
     void labelsOfTheShownPage();
+    void dateLineFollowsTheClock_data();
+    void dateLineFollowsTheClock();
     void refreshInterval_data();
     void refreshInterval();
     void timeTypeRearmsTheTimer();
@@ -121,6 +123,58 @@ void TestRefresh::labelsOfTheShownPage()
         const QString expected = texts.value(label->objectName(), "untouched");
         QCOMPARE(label->text(), expected);
     }
+}
+
+void TestRefresh::dateLineFollowsTheClock_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("timeType");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QDateTime>("before");
+    QTest::addColumn<QString>("textBefore");
+    QTest::addColumn<QDateTime>("after");
+    QTest::addColumn<QString>("textAfter");
+
+    // Ticks on one page, one second apart, across a change of epoch or of day.
+    const QDateTime lastOfEpoch(QDate(2160, 12, 31), QTime(23, 59, 59), Qt::UTC);
+    const QDateTime firstOfEpoch(QDate(2161, 1, 1), QTime(0, 0), Qt::UTC);
+    QTest::newRow("LCARS small ST")
+        << 0 << "ST"
+        << "labelDate_LCARS_Small" << lastOfEpoch << "EPOCH: -1" << firstOfEpoch << "EPOCH: 0";
+    QTest::newRow("TOS big ST") << 4 << "ST"
+                                << "labelDate_TOS_Big" << lastOfEpoch << "-1" << firstOfEpoch
+                                << "0";
+    const QDateTime lastOfDay(QDate(2024, 3, 9), QTime(23, 59, 59));
+    const QDateTime nextDay(QDate(2024, 3, 10), QTime(0, 0));
+    QTest::newRow("ENT small ET") << 6 << "ET"
+                                  << "labelDate_ENT_Small" << lastOfDay << "DATE: MAR 9, 2024"
+                                  << nextDay << "DATE: MAR 10, 2024";
+    QTest::newRow("TOS small ET") << 3 << "ET"
+                                  << "labelDate_TOS_Small_Earth" << lastOfDay << "MAR 9, 2024"
+                                  << nextDay << "MAR 10, 2024";
+}
+
+void TestRefresh::dateLineFollowsTheClock()
+{
+    QFETCH(int, index);
+    QFETCH(QString, timeType);
+    QFETCH(QString, label);
+    QFETCH(QDateTime, before);
+    QFETCH(QDateTime, after);
+    MainWidget window;
+    MainWidgetProbe probe(window);
+    probe.setTimeType(timeType);
+    probe.setNow(before);
+    probe.showPage(index);
+    auto *dateLine = window.findChild<QLabel *>(label);
+    QVERIFY(dateLine);
+    QTEST(dateLine->text(), "textBefore");
+    probe.setNow(after);
+    probe.updateDateTime();
+    QTEST(dateLine->text(), "textAfter");
+    probe.setNow(before);
+    probe.updateDateTime();
+    QTEST(dateLine->text(), "textBefore");
 }
 
 void TestRefresh::refreshInterval_data()

@@ -1,0 +1,187 @@
+#!/usr/bin/env bash
+# Tovimar's benchmark: start-up, peak memory and idle CPU of the clock measured side by side
+# with a bare Qt window and with xclock, alternating, several rounds, medians; then the cost
+# of one refresh tick and one page switch. Prints a table of ratios and writes it into
+# docs/PERFORMANCE.md between the "bench" markers.
+#
+# Usage: bash bench/run.sh
+# Environment: TOVIMAR_BENCH_ROUNDS (start-up rounds, default 9), TOVIMAR_BENCH_IDLE_ROUNDS
+# (default 3), TOVIMAR_BENCH_IDLE_SECONDS (length of one idle measurement, default 20).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+
+# shellcheck source=../tools/setup.sh
+source tools/setup.sh
+# xclock is the idle baseline; the first-map probe reads X events through Xlib.
+TOVIMAR_PACKAGES+=(x11-apps libx11-dev)
+tovimar_install_packages
+# Only what the benchmark runs is built; the test programs are not needed here.
+cmake -S "$root" -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build --parallel "$(nproc)" --target tovimar tovimar_sounds tovimar-bench-firstmap \
+    tovimar-bench-bare tovimar-bench-tick >/dev/null
+set +e +o pipefail # medians of whatever ran; one failed launch is reported, not fatal
+
+rounds="${TOVIMAR_BENCH_ROUNDS:-9}"
+idle_rounds="${TOVIMAR_BENCH_IDLE_ROUNDS:-3}"
+idle_seconds="${TOVIMAR_BENCH_IDLE_SECONDS:-20}"
+bin="$root/build/bin"
+work="$(mktemp -d)"
+results="$work/results"
+: >"$results"
+xvfb=""
+trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+
+# Every launch gets a fresh virtual X server of its own, so its CPU can be counted too.
+start_xvfb() {
+    local fifo="$work/displayfd"
+    rm -f "$fifo" && mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    xvfb=$!
+    local number
+    read -r number <"$fifo"
+    export DISPLAY=":$number"
+}
+stop_xvfb() {
+    kill "$xvfb" 2>/dev/null
+    wait "$xvfb" 2>/dev/null
+    xvfb=""
+}
+
+# A settings store of the clock's own: theme size time precision (none: a new user's).
+clock_config() {
+    local dir="$work/config-$1-$2-$3-$4"
+    mkdir -p "$dir/Vexmoor Time Service"
+    if [ "$1" != NEW ]; then
+        printf '[General]\ntheme=%s\nsize=%s\ntime=%s\nprecision=%s\n' "$1" "$2" "$3" "$4" \
+            >"$dir/Vexmoor Time Service/Tovimar.conf"
+    fi
+    echo "$dir"
+}
+
+# measure LABEL SETTLE_MS IDLE_MS CONFIG_DIR PROGRAM [ARGS...]
+measure() {
+    local label="$1" settle="$2" idle="$3" config="$4"
+    shift 4
+    start_xvfb
+    local line
+    line="$(cd "$work" && XDG_CONFIG_HOME="$config" QT_QPA_PLATFORM=xcb \
+        "$bin/tovimar-bench-firstmap" "$settle" "$idle" "$xvfb" -- "$@")"
+    stop_xvfb
+    if [ -n "$line" ]; then
+        echo "$label $line" >>"$results"
+        printf '  %-22s %s\n' "$label" "$line"
+    else
+        echo "  $label: no window" >&2
+    fi
+}
+
+median() {
+    sort -g | awk '{ v[NR] = $1 } END {
+        if (NR == 0) { print "nan"; exit }
+        print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+# value LABEL KEY: the median of KEY over every run of LABEL
+value() {
+    grep "^$1 " "$results" | tr ' ' '\n' | sed -n "s/^$2=//p" | median
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf (b > 0) ? "%.2f×" : "–", a / b }'; }
+fmt() { awk -v v="$1" -v d="${2:-1}" 'BEGIN { printf "%.*f", d, v }'; }
+
+new_user="$(clock_config NEW - - -)"
+echo "Start-up and peak memory: $rounds rounds, bare window and clock alternating"
+for round in $(seq "$rounds"); do
+    if [ $((round % 2)) -eq 1 ]; then
+        measure bare 1500 0 "$new_user" "$bin/tovimar-bench-bare"
+        measure clock 1500 0 "$new_user" "$bin/tovimar"
+    else
+        measure clock 1500 0 "$new_user" "$bin/tovimar"
+        measure bare 1500 0 "$new_user" "$bin/tovimar-bench-bare"
+    fi
+done
+
+idle_labels=(xclock lcars-small-st lcars-small-et tos-big-st ent-big-st)
+declare -A idle_config=(
+    [lcars-small-st]="$(clock_config LCARS SMALL ST 5)"
+    [lcars-small-et]="$(clock_config LCARS SMALL ET 5)"
+    [tos-big-st]="$(clock_config TOS BIG ST 5)"
+    [ent-big-st]="$(clock_config ENT BIG ST 5)"
+)
+echo "Idle CPU: $idle_rounds rounds of ${idle_seconds} s each, xclock and four clock pages in turn"
+for round in $(seq "$idle_rounds"); do
+    # Rotate the order each round, so no one program always runs first.
+    for i in "${!idle_labels[@]}"; do
+        label="${idle_labels[$(((i + round) % ${#idle_labels[@]}))]}"
+        if [ "$label" = xclock ]; then
+            measure xclock 2000 $((idle_seconds * 1000)) "$new_user" xclock -digital -update 1
+        else
+            measure "$label" 2000 $((idle_seconds * 1000)) "${idle_config[$label]}" "$bin/tovimar"
+        fi
+    done
+done
+
+echo "Tick and page switch (QBENCHMARK)"
+start_xvfb
+(cd "$work" && QT_QPA_PLATFORM=xcb "$bin/tovimar-bench-tick" >"$work/tick.txt" 2>&1)
+stop_xvfb
+grep -E '^RESULT|^     [0-9]|ALLOCATIONS|FAIL' "$work/tick.txt" | sed 's/^/  /'
+
+# ---- the table ----
+table="$work/table.md"
+{
+    echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(lscpu | sed -n 's/^Model name: *//p' | head -1)," \
+        "$(nproc) cores, $(awk '/MemTotal/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)," \
+        "$(. /etc/os-release && echo "$PRETTY_NAME"), Linux $(uname -r)," \
+        "Qt $(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null | cut -d- -f1), on Xvfb;" \
+        "a shared machine where other builds ran at the same time, so the ratios matter," \
+        "not the absolute figures. Medians of $rounds start-up rounds and $idle_rounds idle" \
+        "rounds of ${idle_seconds} s."
+    echo
+    echo "| Measure | Tovimar | Baseline | Ratio | Goal |"
+    echo "|---|---:|---:|---:|---:|"
+    s_clock="$(value clock startup_ms)" s_bare="$(value bare startup_ms)"
+    echo "| Start-up to first mapped window, ms (baseline: bare 600 × 425 Qt window) |" \
+        "$(fmt "$s_clock") | $(fmt "$s_bare") | $(ratio "$s_clock" "$s_bare") | ≤ 1.5× |"
+    m_clock="$(value clock peak_kib)" m_bare="$(value bare peak_kib)"
+    echo "| Peak resident memory, MiB (baseline: bare window) |" \
+        "$(fmt "$(awk -v k="$m_clock" 'BEGIN { print k / 1024 }')") |" \
+        "$(fmt "$(awk -v k="$m_bare" 'BEGIN { print k / 1024 }')") |" \
+        "$(ratio "$m_clock" "$m_bare") | ≤ 1.4× |"
+    x_cpu="$(value xclock cpu_ms_per_min)"
+    x_all="$(awk -v a="$x_cpu" -v b="$(value xclock xserver_ms_per_min)" 'BEGIN { print a + b }')"
+    for label in lcars-small-st lcars-small-et tos-big-st ent-big-st; do
+        c="$(value "$label" cpu_ms_per_min)"
+        all="$(awk -v a="$c" -v b="$(value "$label" xserver_ms_per_min)" 'BEGIN { print a + b }')"
+        echo "| Idle CPU, $label, ms per minute (baseline: xclock -digital -update 1) |" \
+            "$(fmt "$c") | $(fmt "$x_cpu") | $(ratio "$c" "$x_cpu") | ≤ 1× |"
+        echo "| … with its X server's CPU | $(fmt "$all") | $(fmt "$x_all") |" \
+            "$(ratio "$all" "$x_all") | |"
+    done
+    echo
+    echo "| QBENCHMARK | Time per iteration |"
+    echo "|---|---:|"
+    awk '/^RESULT/ { split($0, p, "\""); f = p[1]; sub(/^RESULT : BenchTick::/, "", f)
+                     sub(/\(\):$/, "", f); name = f ", " p[2] }
+         /msecs per iteration/ && name != "" { print "| " name " | " $1 " ms |"; name = "" }' \
+        "$work/tick.txt"
+    echo
+    echo "| Allocations per tick | In the tick handler | With its repaint |"
+    echo "|---|---:|---:|"
+    sed -n 's/.*ALLOCATIONS \(.*\)|\(.*\)|\(.*\)|\(.*\)|\(.*\)/| \1 | \2 (\3 bytes) | \4 (\5 bytes) |/p' \
+        "$work/tick.txt"
+} >"$table"
+
+echo
+cat "$table"
+
+doc="$root/docs/PERFORMANCE.md"
+begin='<!-- bench:begin -->' end='<!-- bench:end -->'
+if [ ! -f "$doc" ] || ! grep -q "$begin" "$doc"; then
+    printf '# Performance\n\n## Latest run of bench/run.sh\n\n%s\n%s\n' "$begin" "$end" >>"$doc"
+fi
+awk -v begin="$begin" -v end="$end" -v table="$table" '
+    $0 == begin { print; while ((getline line < table) > 0) print line; skip = 1; next }
+    $0 == end { skip = 0 }
+    !skip { print }' "$doc" >"$work/doc" && cp "$work/doc" "$doc"
+echo
+echo "Written to docs/PERFORMANCE.md"
