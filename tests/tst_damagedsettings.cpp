@@ -169,7 +169,9 @@ void TestDamagedSettings::startsWithFallbacksAndWritesNothing_data()
         << "ET" << 5 << false << true << QPoint(0, 0);
     // A quote left open carries its value on over the line breaks, to the next quote.
     row("unclosed quote", Store::File, "theme=TOS\nsize=\"BIG\ntime=ET\nprecision=2\n")
-        << "TOS" << "SMALL" << "ST" << 5 << false << true << centre;
+        << "TOS"
+        << "SMALL"
+        << "ST" << 5 << false << true << centre;
     row("line without a value", Store::File, "theme\nsize=\ntime=ET\n")
         << "LCARS"
         << "SMALL"
@@ -205,7 +207,9 @@ void TestDamagedSettings::startsWithFallbacksAndWritesNothing_data()
     // Off the left and top edges is where the user left the window, however far.
     row("position astronomically far up and left", Store::File,
         "window_position=@Point(-2147483648 -2147483648)\n")
-        << "LCARS" << "SMALL" << "ST" << 5 << false << true
+        << "LCARS"
+        << "SMALL"
+        << "ST" << 5 << false << true
         << QPoint(std::numeric_limits<int>::min(), std::numeric_limits<int>::min());
     row("position beyond any integer", Store::File,
         "window_position=@Point(99999999999999 99999999999999)\n")
