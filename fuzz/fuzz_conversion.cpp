@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <QTextStream>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,15 @@ constexpr qint64 Now = 1704067200000;
 EarthFields earthFieldsOf(const QStringList &f)
 {
     return {f.value(2), f.value(3), f.value(4), f.value(5), f.value(6), f.value(7)};
+}
+
+// One second, or where the seconds since 1970 no longer fit a double exactly (beyond 2^53,
+// about 285 million years away), the step between neighbouring doubles there: the
+// stardate arithmetic cannot tell instants apart more finely than that.
+qint64 slackAt(qint64 seconds)
+{
+    const double magnitude = std::fabs(double(seconds));
+    return std::max<qint64>(1, qint64(std::nextafter(magnitude, HUGE_VAL) - magnitude));
 }
 
 QString joined(const EarthFields &f)
@@ -48,9 +58,11 @@ void stardateToEarth(const QStringList &fields)
     if (!convertEarthFields(*earth, back, backDateTime))
         fail("shown Earth fields name no instant", joined(*earth));
     const std::optional<qint64> backSeconds = back.earthSecondsIfValid();
-    if (!backSeconds || std::llabs(*backSeconds - typedSeconds) > 1)
+    if (!backSeconds || std::llabs(*backSeconds - typedSeconds) > slackAt(typedSeconds))
         fail("stardate -> Earth -> stardate drifts",
-             typed.stardate + " " + typed.epoch + " -> " + joined(*earth));
+             typed.stardate + " " + typed.epoch + " -> " + joined(*earth) + ": " +
+                 QString::number(typedSeconds) + " s came back as " +
+                 QString::number(backSeconds.value_or(0)) + " s");
 }
 
 // Earth to stardate and back. One step of the five decimals shown is 1.26 seconds, so the
@@ -77,7 +89,8 @@ void earthToStardate(const QStringList &fields)
             fail("shown stardate names no instant", shown->stardate + " " + shown->epoch);
         return;
     }
-    if (std::llabs(back.toEarthSeconds() - typedSeconds) > 2)
+    if (std::llabs(back.toEarthSeconds() - typedSeconds) >
+        std::max<qint64>(2, slackAt(typedSeconds)))
         fail("Earth -> stardate -> Earth drifts",
              joined(typed) + " -> " + shown->stardate + " " + shown->epoch);
 }
