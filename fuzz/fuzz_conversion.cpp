@@ -28,13 +28,13 @@ EarthFields earthFieldsOf(const QStringList &f)
     return {f.value(2), f.value(3), f.value(4), f.value(5), f.value(6), f.value(7)};
 }
 
-// One second, or where the seconds since 1970 no longer fit a double exactly (beyond 2^53,
-// about 285 million years away), the step between neighbouring doubles there: the
-// stardate arithmetic cannot tell instants apart more finely than that.
+// One second, plus what the double arithmetic of stardates loses far away: four steps
+// between neighbouring doubles at that many seconds. Within about 35 million years of 1970
+// (2^50 seconds) that adds nothing; near 285 million years (2^53) it adds four seconds.
 qint64 slackAt(qint64 seconds)
 {
     const double magnitude = std::fabs(double(seconds));
-    return std::max<qint64>(1, qint64(std::nextafter(magnitude, HUGE_VAL) - magnitude));
+    return 1 + qint64(4 * (std::nextafter(magnitude, HUGE_VAL) - magnitude));
 }
 
 QString joined(const EarthFields &f)
@@ -66,7 +66,8 @@ void stardateToEarth(const QStringList &fields)
 }
 
 // Earth to stardate and back. One step of the five decimals shown is 1.26 seconds, so the
-// way back lands within half of that, less the fraction the seconds field drops: 2 seconds.
+// way back lands within half of that, less the fraction the seconds field drops: 2 seconds,
+// and far away what the double arithmetic loses, as above.
 // Years beyond what a date-time can hold (about 292 million) still get a stardate, which
 // then has no way back.
 void earthToStardate(const QStringList &fields)
@@ -89,8 +90,7 @@ void earthToStardate(const QStringList &fields)
             fail("shown stardate names no instant", shown->stardate + " " + shown->epoch);
         return;
     }
-    if (std::llabs(back.toEarthSeconds() - typedSeconds) >
-        std::max<qint64>(2, slackAt(typedSeconds)))
+    if (std::llabs(back.toEarthSeconds() - typedSeconds) > slackAt(typedSeconds) + 1)
         fail("Earth -> stardate -> Earth drifts",
              joined(typed) + " -> " + shown->stardate + " " + shown->epoch);
 }
