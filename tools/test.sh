@@ -14,3 +14,6 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 (cd "$root/build-sanitize" && ctest --output-on-failure --timeout 300)
+
+# A minute of fuzzing the conversions and the converter's command line (tools/fuzz.sh).
+bash "$root/tools/fuzz.sh" 60

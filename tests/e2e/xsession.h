@@ -35,6 +35,9 @@ public:
             number += xvfb.readAllStandardOutput();
         }
         display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+        if (number.trimmed().isEmpty())
+            qWarning("Xvfb named no display within 10 s: %s",
+                     qPrintable(xvfb.errorString() + " " + xvfb.readAllStandardError()));
         for (int i = 0; i < 100 && !ready(); ++i)
             QTest::qWait(50);
     }
@@ -53,11 +56,17 @@ public:
         clock.setProcessEnvironment(environment());
         clock.setWorkingDirectory(QCoreApplication::applicationDirPath());
         clock.start(QCoreApplication::applicationDirPath() + "/tovimar", {});
-        if (!clock.waitForStarted())
+        if (!clock.waitForStarted()) {
+            qWarning("tovimar did not start: %s", qPrintable(clock.errorString()));
             return {};
+        }
         const auto found =
             run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^TOVIMAR$"}, 15000);
         window = found.second.trimmed().split('\n').value(0);
+        if (window.isEmpty())
+            qWarning("no TOVIMAR window on display %s within 15 s (the clock is %s)",
+                     qPrintable(display),
+                     clock.state() == QProcess::Running ? "running" : "no longer running");
         return window;
     }
     bool waitForClockExit(int ms = 5000) { return clock.waitForFinished(ms); }
