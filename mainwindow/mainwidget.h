@@ -13,9 +13,7 @@
 #include <functional>
 #include <memory>
 
-namespace Ui {
-class MainWidget;
-}
+struct MainWidgetForm;
 class QLabel;
 class QLineEdit;
 class QSettings;
@@ -197,6 +195,8 @@ private:
     void writeSettingsCopy(QSettings &settings) const;
     void createContextMenu();
     void collectClockLabels();
+    // Gives the page at `index` its widgets the first time it is needed.
+    void buildPage(int index);
 
     // Whether the date line must be written for this source; remembers it if so.
     bool newDateLine(const DateLineSource &source);
@@ -269,7 +269,7 @@ private:
     // Plays a cue on this window's player when sounds are on.
     void playSound(const QString &relativePath);
 
-    Ui::MainWidget *ui;
+    MainWidgetForm *ui;
     SoundPlayer *soundPlayer = nullptr;
     QTimer *refreshTimer = nullptr;
     QDateTime clockDateTime;

@@ -1,7 +1,7 @@
 // The convert panel: a stardate and epoch to a UTC date and time of day, and back.
 #include "conversion.h"
 #include "mainwidget.h"
-#include "ui_mainwidget.h"
+#include "mainwidgetform.h"
 
 #include <utility>
 

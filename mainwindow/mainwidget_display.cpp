@@ -2,7 +2,7 @@
 // the keys that open the other windows. Nothing here is saved.
 #include "mainwidget.h"
 #include "marks.h"
-#include "ui_mainwidget.h"
+#include "mainwidgetform.h"
 
 void MainWidget::refreshDisplayPanel(Theme theme)
 {

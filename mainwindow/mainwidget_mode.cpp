@@ -2,7 +2,7 @@
 // never changes the window shown now.
 #include "mainwidget.h"
 #include "marks.h"
-#include "ui_mainwidget.h"
+#include "mainwidgetform.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The option area of each Big page: its three panel keys and the size keys of every page.
 #include "mainwidget.h"
-#include "ui_mainwidget.h"
+#include "mainwidgetform.h"
 
 namespace {
 

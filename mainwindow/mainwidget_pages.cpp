@@ -1,12 +1,43 @@
 // The nine pages (three looks in three sizes), the window shape of each, and switching.
 #include "mainwidget.h"
-#include "ui_mainwidget.h"
+#include "mainwidgetform.h"
 
 #include <QBitmap>
 #include <QImage>
+#include <QMetaMethod>
 #include <QRegion>
 
 namespace {
+
+// The keys' slots are named on_<object>_<signal>, as Qt's connectSlotsByName expects. That
+// routine connects every child of the window at once; a page built later has its own
+// widgets connected here, so no key is ever connected twice.
+void connectSlotsByName(QObject *receiver, const QWidget *page)
+{
+    const QMetaObject *receiverMeta = receiver->metaObject();
+    const QList<QObject *> senders = page->findChildren<QObject *>();
+    for (int m = receiverMeta->methodOffset(); m < receiverMeta->methodCount(); ++m) {
+        const QMetaMethod slot = receiverMeta->method(m);
+        const QByteArray slotName = slot.name();
+        if (!slotName.startsWith("on_"))
+            continue;
+        for (QObject *sender : senders) {
+            const QByteArray prefix = "on_" + sender->objectName().toLatin1() + '_';
+            if (sender->objectName().isEmpty() || !slotName.startsWith(prefix))
+                continue;
+            const QByteArray signalName = slotName.mid(prefix.size());
+            const QMetaObject *senderMeta = sender->metaObject();
+            for (int s = 0; s < senderMeta->methodCount(); ++s) {
+                const QMetaMethod signal = senderMeta->method(s);
+                if (signal.methodType() == QMetaMethod::Signal && signal.name() == signalName &&
+                    QMetaObject::checkConnectArgs(signal, slot)) {
+                    QObject::connect(sender, signal, receiver, slot);
+                    break;
+                }
+            }
+        }
+    }
+}
 
 // The LCARS pages have rounded corners cut by the alpha of a mask image; the others are
 // plain rectangles.
@@ -21,8 +52,18 @@ QRegion pageMask(Theme theme, Size size)
 
 } // namespace
 
+void MainWidget::buildPage(int index)
+{
+    const QWidget *page = ui->buildPage(index);
+    if (!page)
+        return;
+    connectSlotsByName(this, page);
+    collectClockLabels();
+}
+
 void MainWidget::showPage(Theme theme, Size size)
 {
+    buildPage(pageIndex(theme, size));
     setMask(pageMask(theme, size));
     if (theme == Theme::Tos)
         applyTosLook(size);

@@ -1,6 +1,6 @@
 // The clock read-out: what the shown page displays, and how often it changes.
 #include "mainwidget.h"
-#include "ui_mainwidget.h"
+#include "mainwidgetform.h"
 
 #include <QLocale>
 #include <QTimer>
@@ -42,6 +42,8 @@ void MainWidget::updateDateTime()
     if (page < 0 || page >= int(pageLabels.size()))
         return;
     const ClockLabels &labels = pageLabels[page];
+    if (!labels.time) // a page not built yet shows nothing
+        return;
     const ThemeLook &pageLook = look(pageTheme(page));
 
     if (windowTimeType == QLatin1String("ST")) {
@@ -119,6 +121,8 @@ void MainWidget::updatePrecisionArrows(int precision)
     } else {
         return;
     }
+    if (!ui->pb_LCARS_PrecisionIncrease) // the LCARS Big page is built when first shown
+        return;
     ui->pb_LCARS_PrecisionIncrease->setStyleSheet(increase);
     ui->pb_LCARS_PrecisionDecrease->setStyleSheet(decrease);
 }

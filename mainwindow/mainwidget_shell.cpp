@@ -1,14 +1,14 @@
 // Construction, the context menu, dragging, the two switches and exit.
 #include "mainwidget.h"
+#include "mainwidgetform.h"
 #include "soundplayer.h"
-#include "ui_mainwidget.h"
 
 #include <QAction>
 #include <QMouseEvent>
 #include <QTimer>
 
 MainWidget::MainWidget(QWidget *parent)
-    : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowSystemMenuHint), ui(new Ui::MainWidget)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowSystemMenuHint), ui(new MainWidgetForm())
 {
     ui->setupUi(this);
     collectClockLabels();

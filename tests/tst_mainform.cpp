@@ -3,7 +3,7 @@
 // chain, and the initial pages. Each test sets the form up on a fresh plain QWidget host.
 #include "buttonlabel.h"
 // The path lets AUTOUIC find forms/mainwidget.ui and compile the form for this test.
-#include "ui_mainwidget.h"
+#include "mainwidgetform.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -90,13 +90,15 @@ private:
     }
 
     std::unique_ptr<QWidget> host;
-    Ui::MainWidget ui;
+    std::unique_ptr<MainWidgetForm> ui;
 };
 
 void TestMainForm::init()
 {
     host = std::make_unique<QWidget>();
-    ui.setupUi(host.get());
+    ui = std::make_unique<MainWidgetForm>();
+    ui->setupUi(host.get());
+    ui->buildAllPages();
 }
 
 void TestMainForm::cleanup()
@@ -117,14 +119,14 @@ void TestMainForm::window()
     // The page stack fills the window and is its only child widget.
     const QStringList direct = childWidgetNames(host.get());
     QCOMPARE(direct, QStringList{"stackedWidget"});
-    QCOMPARE(ui.stackedWidget->geometry(), QRect(0, 0, 600, 425));
+    QCOMPARE(ui->stackedWidget->geometry(), QRect(0, 0, 600, 425));
 }
 
 void TestMainForm::presetObjectNameKept()
 {
     QWidget named;
     named.setObjectName("ownName");
-    Ui::MainWidget other;
+    MainWidgetForm other{};
     other.setupUi(&named);
     QCOMPARE(named.objectName(), QStringLiteral("ownName"));
 }
@@ -570,8 +572,9 @@ void TestMainForm::styleSheetsParse()
     QTest::failOnWarning(
         QRegularExpression("stylesheet", QRegularExpression::CaseInsensitiveOption));
     QWidget fresh;
-    Ui::MainWidget form;
+    MainWidgetForm form{};
     form.setupUi(&fresh);
+    form.buildAllPages();
     const QList<QWidget *> all = fresh.findChildren<QWidget *>();
     for (QWidget *widget : all)
         widget->ensurePolished();
@@ -824,7 +827,7 @@ void TestMainForm::tabMovesThroughShownPanel()
     QFETCH(QString, optionStack);
     QFETCH(QString, theme);
 
-    ui.stackedWidget->setCurrentIndex(page);
+    ui->stackedWidget->setCurrentIndex(page);
     find<QStackedWidget>(optionStack)->setCurrentIndex(1);
     host->show();
     QVERIFY(QTest::qWaitForWindowActive(host.get()));

@@ -1,6 +1,9 @@
 #include "mainwidgetprobe.h"
 
+#include "buttonlabel.h"
+
 #include <QLabel>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -20,6 +23,8 @@ private slots:
     void bigPageOpensWithItsOptionAreaEmpty();
     void startsOnTheSavedPage_data();
     void startsOnTheSavedPage();
+    void pagesAreBuiltWhenFirstShown_data();
+    void pagesAreBuiltWhenFirstShown();
 
 private:
     std::unique_ptr<ScratchSettings> scratch;
@@ -150,8 +155,8 @@ void TestPages::bigPageOpensWithItsOptionAreaEmpty()
     QFETCH(QString, area);
     MainWidget window;
     MainWidgetProbe probe(window);
-    auto *options = window.findChild<QStackedWidget *>(area);
     probe.showPage(small + 1);
+    auto *options = window.findChild<QStackedWidget *>(area);
     options->setCurrentIndex(2);
     probe.showPage(small); // Small and Mini leave the hidden area alone
     QCOMPARE(options->currentIndex(), 2);
@@ -186,6 +191,65 @@ void TestPages::startsOnTheSavedPage()
     }
     MainWidget window;
     QTEST(window.findChild<QStackedWidget *>("stackedWidget")->currentIndex(), "index");
+}
+
+void TestPages::pagesAreBuiltWhenFirstShown_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QString>("look");
+    QTest::newRow("LCARS") << "LCARS" << 0 << "LCARS";
+    QTest::newRow("TOS") << "TOS" << 3 << "TOS";
+    QTest::newRow("ENT") << "ENT" << 6 << "ENT";
+}
+
+// Only the shown page has widgets; the others get theirs when first shown, once, with
+// every key answering a click exactly once.
+void TestPages::pagesAreBuiltWhenFirstShown()
+{
+    QFETCH(QString, theme);
+    QFETCH(int, start);
+    QFETCH(QString, look);
+    scratch->open().setValue("theme", theme);
+    MainWidget window;
+    MainWidgetProbe probe(window);
+    auto *stack = window.findChild<QStackedWidget *>("stackedWidget");
+    const auto widgetsOn = [stack](int page) {
+        return stack->widget(page)->findChildren<QWidget *>().size();
+    };
+    QCOMPARE(stack->currentIndex(), start);
+    for (int page = 0; page < stack->count(); ++page)
+        QCOMPARE(widgetsOn(page) > 0, page == start);
+
+    window.show();
+    probe.setPlaySounds(true);
+    QSignalSpy cues(&probe.soundPlayer(), &SoundPlayer::cueRequested);
+    const auto click = [&window](const QString &name) {
+        auto *key = window.findChild<ButtonLabel *>(name);
+        QVERIFY2(key && key->isVisible(), qPrintable(name));
+        QTest::mouseClick(key, Qt::LeftButton, {}, key->rect().center());
+    };
+    click("pb_" + look + "_Expand"); // the Big page, built now
+    QCOMPARE(stack->currentIndex(), start + 1);
+    const qsizetype bigWidgets = widgetsOn(start + 1);
+    QVERIFY(bigWidgets > 0);
+    QCOMPARE(widgetsOn(start + 2), 0);
+
+    // A key connected twice would open its panel and close it again, with two cues.
+    auto *area = window.findChild<QStackedWidget *>("stackedWidget_" + look + "_options");
+    cues.clear();
+    click("pb_" + look + "_Convert");
+    QCOMPARE(area->currentIndex(), 1);
+    QCOMPARE(cues.size(), 1);
+
+    // Shown again, the page keeps the widgets it has and gains no second connection.
+    click("pb_" + look + "_Collapse");
+    click("pb_" + look + "_Expand");
+    QCOMPARE(widgetsOn(start + 1), bigWidgets);
+    cues.clear();
+    click("pb_" + look + "_Display");
+    QCOMPARE(area->currentIndex(), 2);
+    QCOMPARE(cues.size(), 1);
 }
 
 QTEST_MAIN(TestPages)

@@ -111,7 +111,10 @@ void TestRefresh::labelsOfTheShownPage()
     probe.setNow(timeType == "ST" ? QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC)
                                   : QDateTime(QDate(2024, 3, 9), QTime(13, 4, 5)));
 
-    // Mark every clock label, then show the page: only its own labels are rewritten.
+    // Mark every clock label of every page (each is built once shown), then show the page:
+    // only its own labels are rewritten.
+    for (int page = 0; page < 9; ++page)
+        probe.showPage(page);
     const QList<QLabel *> labels =
         window.findChildren<QLabel *>(QRegularExpression("^label(Time|Date)_"));
     QVERIFY(labels.size() >= 20);
@@ -252,6 +255,7 @@ void TestRefresh::precisionArrows()
     QFETCH(int, precision);
     MainWidget window;
     MainWidgetProbe probe(window);
+    probe.showPage(1); // the arrows are on the LCARS Big page
     auto *increase = window.findChild<QLabel *>("pb_LCARS_PrecisionIncrease");
     auto *decrease = window.findChild<QLabel *>("pb_LCARS_PrecisionDecrease");
     increase->setStyleSheet("color: red;");
