@@ -1,5 +1,6 @@
 // Starts a program on the X display in $DISPLAY and reports, as one line of key=value
-// pairs, how long it took to map its first top-level window, its peak resident memory
+// pairs, how long it took to map its first top-level window (and the CPU it used until
+// then), its peak resident memory
 // after it settled, and the CPU it (and optionally the X server) used while idle.
 //
 // Usage: firstmap SETTLE_MS IDLE_MS SERVER_PID -- PROGRAM [ARGS...]
@@ -120,6 +121,9 @@ int main(int argc, char *argv[])
         return 1;
     }
     const double startupMs = msSince(start);
+    // The CPU the program spent before its window appeared: less sensitive than the wall
+    // time to whatever else the machine is doing.
+    const double startupCpuMs = cpuNanoseconds(child) / 1e6;
 
     std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
     const long long peakKiB = peakResidentKiB(child);
@@ -138,7 +142,8 @@ int main(int argc, char *argv[])
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
     XCloseDisplay(display);
-    std::printf("startup_ms=%.1f peak_kib=%lld cpu_ms_per_min=%.1f xserver_ms_per_min=%.1f\n",
-                startupMs, peakKiB, clientMsPerMin, serverMsPerMin);
+    std::printf("startup_ms=%.1f startup_cpu_ms=%.1f peak_kib=%lld cpu_ms_per_min=%.1f "
+                "xserver_ms_per_min=%.1f\n",
+                startupMs, startupCpuMs, peakKiB, clientMsPerMin, serverMsPerMin);
     return 0;
 }

@@ -1,8 +1,8 @@
 // The display panel: size, look, time type and decimals of the window as it is now, and
 // the keys that open the other windows. Nothing here is saved.
 #include "mainwidget.h"
-#include "marks.h"
 #include "mainwidgetform.h"
+#include "marks.h"
 
 void MainWidget::refreshDisplayPanel(Theme theme)
 {

@@ -1,8 +1,8 @@
 // The mode panel: the settings copy that SAVE writes and the next start opens with. It
 // never changes the window shown now.
 #include "mainwidget.h"
-#include "marks.h"
 #include "mainwidgetform.h"
+#include "marks.h"
 
 #include <algorithm>
 

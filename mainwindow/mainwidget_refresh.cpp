@@ -1,4 +1,5 @@
 // The clock read-out: what the shown page displays, and how often it changes.
+#include "clocktext.h"
 #include "mainwidget.h"
 #include "mainwidgetform.h"
 
@@ -50,7 +51,7 @@ void MainWidget::updateDateTime()
         clockStardate->setFromEarthMilliseconds(currentMSecsSinceEpoch());
         if (labels.caption)
             labels.caption->setText(QStringLiteral("STARDATE:"));
-        labels.time->setText(clockStardate->stardateText());
+        setClockText(labels.time, clockStardate->stardateText());
         if (labels.date && newDateLine({page, true, clockStardate->getEpoch()}))
             labels.date->setText(QLatin1String(pageLook.epochCaption) + clockStardate->epochText());
     } else if (windowTimeType == QLatin1String("ET")) {
@@ -63,15 +64,15 @@ void MainWidget::updateDateTime()
             return QLocale().toString(clockDateTime, QStringLiteral("MMM d, yyyy")).toUpper();
         };
         if (labels.hoursMinutes) { // the TOS look splits the time over two faces
-            labels.hoursMinutes->setText(clockDateTime.toString(QStringLiteral("hh:mm")));
-            labels.seconds->setText(clockDateTime.toString(QStringLiteral("ss")));
+            setClockText(labels.hoursMinutes, clockDateTime.toString(QStringLiteral("hh:mm")));
+            setClockText(labels.seconds, clockDateTime.toString(QStringLiteral("ss")));
             if (newDate)
                 labels.earthDate->setText(date());
             return;
         }
         if (labels.caption)
             labels.caption->setText(QStringLiteral("TIME:"));
-        labels.time->setText(clockDateTime.toString(QStringLiteral("hh:mm:ss")));
+        setClockText(labels.time, clockDateTime.toString(QStringLiteral("hh:mm:ss")));
         if (newDate)
             labels.date->setText(QLatin1String(pageLook.dateCaption) + date());
     }

@@ -75,6 +75,7 @@ public:
     }
     void updatePrecisionArrows(int precision) { w.updatePrecisionArrows(precision); }
     const QTimer &refreshTimer() const { return *w.refreshTimer; }
+    void stopRefreshTimer() { w.refreshTimer->stop(); }
     void setPlaySounds(bool on) { w.playSounds = on; }
     void showFullscreenDialog() { w.showFullscreenDialog(); }
     Widget_Full *fullscreenWindow() const { return w.fullscreenWindow; }
