@@ -1,12 +1,13 @@
+#include "applicationfonts.h"
 #include "buildinfo.h"
 #include "mainwidget.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 
 int main(int argc, char *argv[])
 {
     Q_INIT_RESOURCE(tovimar);
+    ApplicationFonts fonts;
     QApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QString::fromLatin1(BuildInfo::version));
     QCoreApplication::setOrganizationName(QStringLiteral("Vexmoor Time Service"));
@@ -14,10 +15,8 @@ int main(int argc, char *argv[])
 
     MainWidget window;
     // The form names these families; registered before the first paint they take effect
-    // there. A face that cannot be registered leaves the default font in its place.
-    for (const char *font :
-         {":/fonts/LCARS.ttf", ":/fonts/CorporateCondensed.ttf", ":/fonts/CenturyGothic.ttf"})
-        QFontDatabase::addApplicationFont(QString::fromLatin1(font));
+    // there.
+    fonts.registerFaces();
     window.show();
     return app.exec();
 }
