@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QMetaMethod>
 #include <QRegion>
+#include <array>
 
 namespace {
 
@@ -45,9 +46,17 @@ QRegion pageMask(Theme theme, Size size)
 {
     if (theme != Theme::Lcars)
         return QRegion(QRect(QPoint(0, 0), pageExtent(size)));
-    const QImage mask(
-        QStringLiteral(":/LCARS/LCARSMask-%1.png").arg(QLatin1String(sizeFileName(size))), "PNG");
-    return QRegion(QBitmap::fromImage(mask.createAlphaMask()));
+    // Decoding a mask image costs as much as building a small page, so each size's shape
+    // is read once and kept.
+    static std::array<QRegion, 3> shapes;
+    QRegion &shape = shapes[std::size_t(size)];
+    if (shape.isEmpty()) {
+        const QImage mask(
+            QStringLiteral(":/LCARS/LCARSMask-%1.png").arg(QLatin1String(sizeFileName(size))),
+            "PNG");
+        shape = QRegion(QBitmap::fromImage(mask.createAlphaMask()));
+    }
+    return shape;
 }
 
 } // namespace
