@@ -5,7 +5,11 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QHash>
 #include <QLocale>
+#include <QPointer>
+#include <QScreen>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -283,7 +287,9 @@ qreal rowWidth(DocumentLook look, int pageWidth)
     return pageWidth - 2 * DocumentMargin - sides;
 }
 
-QString creditsDocument(DocumentLook look, int pageWidth)
+namespace {
+
+QString fitCreditsDocument(DocumentLook look, int pageWidth)
 {
     const bool lcars = look == DocumentLook::Lcars;
     // LCARS rows sit close together, the others apart; the LCARS lead-in, heading and first
@@ -303,6 +309,42 @@ QString creditsDocument(DocumentLook look, int pageWidth)
     }
     body += blankParagraphs(9, row);
     return document(look, QStringLiteral("CREDITS"), body);
+}
+
+// Fitting lays each row out a dozen times, some five hundred layouts for the three looks
+// of a credits window, and was most of the time the window took to open. The result
+// depends only on the look, the page width and the faces it is measured in, so it is
+// kept, and forgotten when the fonts change.
+QHash<QString, QString> &fittedCredits()
+{
+    static QHash<QString, QString> fitted;
+    static QPointer<QGuiApplication> watched;
+    if (watched != qGuiApp) {
+        fitted.clear();
+        watched = qGuiApp;
+        if (watched)
+            QObject::connect(watched, &QGuiApplication::fontDatabaseChanged, watched,
+                             [] { fitted.clear(); });
+    }
+    return fitted;
+}
+
+} // namespace
+
+QString creditsDocument(DocumentLook look, int pageWidth)
+{
+    // Points become pixels at the primary screen's resolution, in the application's font.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QString key = QStringLiteral("%1 %2 %3 %4")
+                            .arg(int(look))
+                            .arg(pageWidth)
+                            .arg(screen ? screen->logicalDotsPerInchY() : 0.0)
+                            .arg(QGuiApplication::font().key());
+    QHash<QString, QString> &fitted = fittedCredits();
+    auto found = fitted.constFind(key);
+    if (found == fitted.constEnd())
+        found = fitted.insert(key, fitCreditsDocument(look, pageWidth));
+    return *found;
 }
 
 QString specificationDocument(DocumentLook look)

@@ -105,6 +105,7 @@ private slots:
     void creditsScroll();
     void creditRowsEndAtTheRightMargin_data();
     void creditRowsEndAtTheRightMargin();
+    void creditsRefittedWhenTheFacesChange();
 
     void specificationScroll_data();
     void specificationScroll();
@@ -118,13 +119,19 @@ private slots:
 
     void textPageIsGuarded_data();
     void textPageIsGuarded();
+
+private:
+    int lcarsFace = -1;
 };
 
 void TestInfoWindows::initTestCase()
 {
     // The program registers its faces at start; the rows are fitted in them.
-    for (const char *font : {":/fonts/LCARS.ttf", ":/fonts/CorporateCondensed.ttf"})
-        QVERIFY(QFontDatabase::addApplicationFont(QString::fromLatin1(font)) >= 0);
+    lcarsFace = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LCARS.ttf"));
+    QVERIFY(lcarsFace >= 0);
+    const int corporateFace =
+        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/CorporateCondensed.ttf"));
+    QVERIFY(corporateFace >= 0);
 }
 
 void TestInfoWindows::forms_data()
@@ -443,6 +450,25 @@ void TestInfoWindows::creditRowsEndAtTheRightMargin()
                  qPrintable(QString("%1: %2 of %3").arg(text).arg(used).arg(room)));
     }
     QVERIFY(rows >= 15);
+}
+
+// The fitted credits are kept between openings; a face that comes or goes changes every
+// row's dots, and the credits must follow it.
+void TestInfoWindows::creditsRefittedWhenTheFacesChange()
+{
+    using InfoTexts::DocumentLook;
+    const int pageWidth = 450;
+    const QString inTheFace = InfoTexts::creditsDocument(DocumentLook::Lcars, pageWidth);
+    QCOMPARE(InfoTexts::creditsDocument(DocumentLook::Lcars, pageWidth), inTheFace);
+    QVERIFY(InfoTexts::creditsDocument(DocumentLook::Tos, pageWidth) != inTheFace);
+    QVERIFY(InfoTexts::creditsDocument(DocumentLook::Lcars, pageWidth + 100) != inTheFace);
+
+    QVERIFY(QFontDatabase::removeApplicationFont(lcarsFace));
+    const QString withoutTheFace = InfoTexts::creditsDocument(DocumentLook::Lcars, pageWidth);
+    lcarsFace = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LCARS.ttf"));
+    QVERIFY(lcarsFace >= 0);
+    QVERIFY(withoutTheFace != inTheFace);
+    QCOMPARE(InfoTexts::creditsDocument(DocumentLook::Lcars, pageWidth), inTheFace);
 }
 
 void TestInfoWindows::specificationScroll_data()

@@ -1,5 +1,5 @@
 // A clock runs for weeks: thousands of ticks across a day, an epoch and a daylight-saving
-// change, and hundreds of openings of every panel and window, must leave the labels right
+// change, and a thousand openings of every panel and window, must leave the labels right
 // and nothing behind. The sanitizer build runs this with leak checking.
 #include "buttonlabel.h"
 #include "mainwidgetprobe.h"
@@ -92,8 +92,8 @@ private slots:
     void tenThousandTicks();
     void panelsOpenedAThousandTimes_data();
     void panelsOpenedAThousandTimes();
-    void windowsOpenedAHundredTimes_data();
-    void windowsOpenedAHundredTimes();
+    void windowsOpenedAThousandTimes_data();
+    void windowsOpenedAThousandTimes();
 
 private:
     std::unique_ptr<ScratchSettings> scratch;
@@ -205,7 +205,7 @@ void TestLongRun::panelsOpenedAThousandTimes()
     QTRY_COMPARE(Census::of(window), before);
 }
 
-void TestLongRun::windowsOpenedAHundredTimes_data()
+void TestLongRun::windowsOpenedAThousandTimes_data()
 {
     QTest::addColumn<QByteArray>("opener");
     QTest::newRow("about") << QByteArray("showAboutDialog");
@@ -214,10 +214,8 @@ void TestLongRun::windowsOpenedAHundredTimes_data()
     QTest::newRow("full screen") << QByteArray("showFullscreenDialog");
 }
 
-// Each window runs its own loop; it is closed from inside that loop once it is up. An
-// opening builds a whole themed window, which takes a third of a second in the sanitizer
-// build, so a window is opened a hundred times, not a thousand like a panel.
-void TestLongRun::windowsOpenedAHundredTimes()
+// Each window runs its own loop; it is closed from inside that loop once it is up.
+void TestLongRun::windowsOpenedAThousandTimes()
 {
     QFETCH(QByteArray, opener);
     MainWidget window;
@@ -225,7 +223,7 @@ void TestLongRun::windowsOpenedAHundredTimes()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const Census before = Census::of(window);
     QList<QPointer<QWidget>> opened;
-    const int openings = 100;
+    const int openings = 1000;
     for (int round = 0; round < openings; ++round) {
         QTimer::singleShot(0, &window, [&opened] {
             if (QWidget *shown = QApplication::activeModalWidget()) {

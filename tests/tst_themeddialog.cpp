@@ -5,6 +5,7 @@
 #include "soundplayer.h"
 
 #include <QAction>
+#include <QBitmap>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -78,6 +79,8 @@ class TestThemedDialog : public QObject
 private slots:
     void themeTable_data();
     void themeTable();
+    void everyOpeningIsCutAlike_data();
+    void everyOpeningIsCutAlike();
     void waysOutPlayTheClosingCue_data();
     void waysOutPlayTheClosingCue();
     void contextMenuHasOnlyExit();
@@ -128,6 +131,34 @@ void TestThemedDialog::themeTable()
         QVERIFY(mask.contains(QPoint(250, 200)));
         QVERIFY(!mask.contains(QPoint(0, 0)));
         QVERIFY(mask.boundingRect().width() <= 500);
+    }
+}
+
+void TestThemedDialog::everyOpeningIsCutAlike_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<QString>("maskPath");
+    QTest::newRow("LCARS") << "LCARS"
+                           << ":/LCARS/LCARSMask-Generic-Window-500x400.png";
+    QTest::newRow("TOS") << "TOS"
+                         << ":/TOS/TOSMask-Window-Monitor.png";
+}
+
+// The mask is decoded once and kept; the windows opened after the first, and a window of
+// the other look in between, must still be cut from their own picture's opaque pixels.
+void TestThemedDialog::everyOpeningIsCutAlike()
+{
+    QFETCH(QString, theme);
+    QFETCH(QString, maskPath);
+    const QImage picture(maskPath);
+    QVERIFY(!picture.isNull());
+    const QRegion cut(QBitmap::fromImage(picture.createAlphaMask(Qt::AutoColor), Qt::AutoColor));
+    const QString otherLook = theme == "LCARS" ? "TOS" : "LCARS";
+    for (int opening = 0; opening < 3; ++opening) {
+        FramedWindow window(theme, false);
+        QCOMPARE(window.mask(), cut);
+        FramedWindow other(otherLook, false);
+        QVERIFY(other.mask() != cut);
     }
 }
 
