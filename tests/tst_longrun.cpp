@@ -34,13 +34,13 @@ Texts shownClockTexts(MainWidget &window)
 }
 
 // What a window opened just now, at `instant`, shows.
-Texts freshWindowTexts(const QString &timeType, const QDateTime &instant)
+Texts freshWindowTexts(const QString &timeType, const QDateTime &instant, int page = LcarsBig)
 {
     MainWidget window;
     MainWidgetProbe probe(window);
     probe.setNow(instant);
     probe.setTimeType(timeType);
-    probe.showPage(LcarsBig);
+    probe.showPage(page);
     probe.updateDateTime();
     return shownClockTexts(window);
 }
@@ -182,10 +182,13 @@ void TestLongRun::panelsOpenedAThousandTimes()
 {
     QFETCH(QString, theme);
     QFETCH(QString, panel);
+    const QDateTime instant(QDate(2300, 6, 1), QTime(12, 0), Qt::UTC);
+    const int page = theme == "LCARS" ? 1 : theme == "TOS" ? 4 : 7;
     MainWidget window;
     MainWidgetProbe probe(window);
+    probe.setNow(instant);
     probe.setTheme(theme);
-    probe.showPage(theme == "LCARS" ? 1 : theme == "TOS" ? 4 : 7);
+    probe.showPage(page);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto *key = window.findChild<ButtonLabel *>("pb_" + theme + "_" + panel);
@@ -203,6 +206,8 @@ void TestLongRun::panelsOpenedAThousandTimes()
     QCOMPARE(openedEachTime, 1000);
     QCOMPARE(area->currentIndex(), 0);
     QTRY_COMPARE(Census::of(window), before);
+    probe.updateDateTime();
+    QCOMPARE(shownClockTexts(window), freshWindowTexts("ST", instant, page));
 }
 
 void TestLongRun::windowsOpenedAThousandTimes_data()
@@ -218,7 +223,11 @@ void TestLongRun::windowsOpenedAThousandTimes_data()
 void TestLongRun::windowsOpenedAThousandTimes()
 {
     QFETCH(QByteArray, opener);
+    const QDateTime instant(QDate(2300, 6, 1), QTime(12, 0), Qt::UTC);
     MainWidget window;
+    MainWidgetProbe probe(window);
+    probe.setNow(instant);
+    probe.showPage(LcarsBig);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const Census before = Census::of(window);
@@ -236,6 +245,8 @@ void TestLongRun::windowsOpenedAThousandTimes()
     QCOMPARE(opened.size(), openings);
     QTRY_VERIFY(std::all_of(opened.begin(), opened.end(), [](auto &w) { return w.isNull(); }));
     QTRY_COMPARE(Census::of(window), before);
+    probe.updateDateTime();
+    QCOMPARE(shownClockTexts(window), freshWindowTexts("ST", instant));
 }
 
 QTEST_MAIN(TestLongRun)
