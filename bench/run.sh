@@ -89,12 +89,18 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf (b > 0) ? "%.2f×" : "–", a 
 fmt() { awk -v v="$1" -v d="${2:-1}" 'BEGIN { printf "%.*f", d, v }'; }
 
 new_user="$(clock_config NEW - - -)"
+# A user who turned the cues off: the window opens without the audio stack at work.
+quiet_user="$work/config-quiet"
+mkdir -p "$quiet_user/Vexmoor Time Service"
+printf '[General]\nplay_sounds=false\n' >"$quiet_user/Vexmoor Time Service/Tovimar.conf"
 echo "Start-up and peak memory: $rounds rounds, bare window and clock alternating"
 for round in $(seq "$rounds"); do
     if [ $((round % 2)) -eq 1 ]; then
         measure bare 1500 0 "$new_user" "$bin/tovimar-bench-bare"
         measure clock 1500 0 "$new_user" "$bin/tovimar"
+        measure clock-quiet 1500 0 "$quiet_user" "$bin/tovimar"
     else
+        measure clock-quiet 1500 0 "$quiet_user" "$bin/tovimar"
         measure clock 1500 0 "$new_user" "$bin/tovimar"
         measure bare 1500 0 "$new_user" "$bin/tovimar-bench-bare"
     fi
@@ -142,11 +148,19 @@ table="$work/table.md"
     s_clock="$(value clock startup_ms)" s_bare="$(value bare startup_ms)"
     echo "| Start-up to first mapped window, ms (baseline: bare 600 × 425 Qt window) |" \
         "$(fmt "$s_clock") | $(fmt "$s_bare") | $(ratio "$s_clock" "$s_bare") | ≤ 1.5× |"
+    c_clock="$(value clock startup_cpu_ms)" c_bare="$(value bare startup_cpu_ms)"
+    echo "| … CPU used until then, ms |" \
+        "$(fmt "$c_clock") | $(fmt "$c_bare") | $(ratio "$c_clock" "$c_bare") | |"
     m_clock="$(value clock peak_kib)" m_bare="$(value bare peak_kib)"
     echo "| Peak resident memory, MiB (baseline: bare window) |" \
         "$(fmt "$(awk -v k="$m_clock" 'BEGIN { print k / 1024 }')") |" \
         "$(fmt "$(awk -v k="$m_bare" 'BEGIN { print k / 1024 }')") |" \
         "$(ratio "$m_clock" "$m_bare") | ≤ 1.4× |"
+    q_clock="$(value clock-quiet peak_kib)"
+    echo "| … with the cues turned off |" \
+        "$(fmt "$(awk -v k="$q_clock" 'BEGIN { print k / 1024 }')") |" \
+        "$(fmt "$(awk -v k="$m_bare" 'BEGIN { print k / 1024 }')") |" \
+        "$(ratio "$q_clock" "$m_bare") | |"
     x_cpu="$(value xclock cpu_ms_per_min)"
     x_all="$(awk -v a="$x_cpu" -v b="$(value xclock xserver_ms_per_min)" 'BEGIN { print a + b }')"
     for label in lcars-small-st lcars-small-et tos-big-st ent-big-st; do
