@@ -44,7 +44,11 @@ std::optional<QRect> changedPlace(const QLabel *label, const QString &old, const
     else if (flags & Qt::AlignHCenter)
         start += (contents.width() - advance) / 2;
     const qreal left = start + metrics.horizontalAdvance(text, int(first));
-    const qreal right = start + metrics.horizontalAdvance(text, int(last + 1));
+    // The changed characters' own advances, which the font keeps, reach their end to within
+    // a pair's kerning; the margin below covers that.
+    qreal right = left;
+    for (qsizetype i = first; i <= last; ++i)
+        right += qMax(metrics.horizontalAdvance(text[i]), metrics.horizontalAdvance(old[i]));
     // Glyphs may reach past their advance, and pairs may be kerned: a tenth of the line's
     // height either side covers both, plus two pixels of antialiasing. The full height,
     // since outlines may reach above or below the line's box.
