@@ -1,8 +1,8 @@
 // The main window's form as uic builds it: page stacks and their order, where every kind of
 // widget sits and how it looks before any code touches it, the converter fields and their tab
-// chain, and the initial pages. Each test sets the form up on a fresh plain QWidget host.
+// chain, and the initial pages. Each test sets the form up on a fresh plain QWidget host, with
+// all nine pages built.
 #include "buttonlabel.h"
-// The path lets AUTOUIC find forms/mainwidget.ui and compile the form for this test.
 #include "mainwidgetform.h"
 
 #include <QLabel>
