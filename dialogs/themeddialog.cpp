@@ -1,32 +1,12 @@
 #include "themeddialog.h"
+#include "maskshape.h"
 #include "soundplayer.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
-#include <QBitmap>
-#include <QImage>
 #include <QMouseEvent>
-#include <QPixmapCache>
 #include <QStackedWidget>
 #include <algorithm>
-
-namespace {
-
-// The opaque pixels of a mask picture. Decoding the picture took a third of the time a
-// window took to open, so the bitmap is kept in Qt's pixmap cache for the next opening.
-QBitmap maskOf(const char *path)
-{
-    const QString key = QStringLiteral("tovimar-window-mask:") + QLatin1String(path);
-    QPixmap cached;
-    if (QPixmapCache::find(key, &cached))
-        return QBitmap::fromPixmap(cached);
-    const QImage image(QString::fromLatin1(path), "PNG");
-    const QBitmap mask = QBitmap::fromImage(image.createAlphaMask(Qt::AutoColor), Qt::AutoColor);
-    QPixmapCache::insert(key, mask);
-    return mask;
-}
-
-} // namespace
 
 ThemedDialog::ThemedDialog(QWidget *parent, QString theme, bool playSounds,
                            const DialogThemeTable &themes, Dragging dragging)
@@ -90,7 +70,7 @@ void ThemedDialog::applyShape(const DialogTheme &entry)
         setMask(QRegion(rect()));
         break;
     case WindowShape::Mask:
-        setMask(QRegion(maskOf(entry.maskPath)));
+        setMask(maskShape(QString::fromLatin1(entry.maskPath)));
         break;
     }
 }

@@ -1,12 +1,10 @@
 // The nine pages (three looks in three sizes), the window shape of each, and switching.
 #include "mainwidget.h"
 #include "mainwidgetform.h"
+#include "maskshape.h"
 
-#include <QBitmap>
-#include <QImage>
 #include <QMetaMethod>
 #include <QRegion>
-#include <array>
 
 namespace {
 
@@ -46,17 +44,8 @@ QRegion pageMask(Theme theme, Size size)
 {
     if (theme != Theme::Lcars)
         return QRegion(QRect(QPoint(0, 0), pageExtent(size)));
-    // Decoding a mask image costs as much as building a small page, so each size's shape
-    // is read once and kept.
-    static std::array<QRegion, 3> shapes;
-    QRegion &shape = shapes[std::size_t(size)];
-    if (shape.isEmpty()) {
-        const QImage mask(
-            QStringLiteral(":/LCARS/LCARSMask-%1.png").arg(QLatin1String(sizeFileName(size))),
-            "PNG");
-        shape = QRegion(QBitmap::fromImage(mask.createAlphaMask()));
-    }
-    return shape;
+    return maskShape(
+        QStringLiteral(":/LCARS/LCARSMask-%1.png").arg(QLatin1String(sizeFileName(size))));
 }
 
 } // namespace
