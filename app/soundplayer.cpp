@@ -1,52 +1,107 @@
 #include "soundplayer.h"
+#include "cueoutput.h"
 
-#include <QAudioDevice>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QMediaDevices>
-#include <QSoundEffect>
+#include <QPluginLoader>
 #include <QStandardPaths>
 #include <QTimer>
-#include <QUrl>
 
 namespace {
 constexpr int ReleaseDeadlineMs = 10000;
 // Where each cue was found: QT_LOGGING_RULES="tovimar.sound.debug=true".
 Q_LOGGING_CATEGORY(soundLog, "tovimar.sound", QtWarningMsg)
+
+// The audio plugin, loaded once: from beside the program in a build, from the program's
+// library folder once installed. Null, and every cue silent, when neither has it.
+CueOutputFactory *loadedCueOutputs = nullptr;
+bool cueOutputsLooked = false;
+
+CueOutputFactory *cueOutputs()
+{
+    if (cueOutputsLooked)
+        return loadedCueOutputs;
+    cueOutputsLooked = true;
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    for (const QString &dir :
+         {programDir.path(),
+          programDir.filePath(QStringLiteral(TOVIMAR_PLUGIN_DIR_FROM_PROGRAM))}) {
+        // The plugin stays loaded when its loader goes; its factory lives as long.
+        QPluginLoader loader(QDir(dir).filePath(QStringLiteral("tovimar-audio")));
+        loadedCueOutputs = qobject_cast<CueOutputFactory *>(loader.instance());
+        if (loadedCueOutputs) {
+            qCDebug(soundLog).noquote() << "audio plugin loaded from" << QDir::cleanPath(dir);
+            return loadedCueOutputs;
+        }
+        qCDebug(soundLog) << "no audio plugin in" << dir << loader.errorString();
+    }
+    qCWarning(soundLog) << "the audio plugin tovimar-audio was not found: cues are silent";
+    return nullptr;
+}
 } // namespace
 
-SoundPlayer::SoundPlayer(QObject *parent) : QObject(parent), effect(new QSoundEffect(this)) {}
+SoundPlayer::SoundPlayer(QObject *parent) : QObject(parent) {}
 
 SoundPlayer::~SoundPlayer() = default;
 
 void SoundPlayer::clear()
 {
-    effect->stop();
-    effect->setSource(QUrl());
+    if (output)
+        output->stop();
     source.clear();
+    file.clear();
+    cueWaiting = false;
 }
 
 void SoundPlayer::setCurrentSource(const QString &relativePath)
 {
     source = relativePath;
-    const QString file = locate(relativePath);
-    qCDebug(soundLog) << relativePath << "->" << (file.isEmpty() ? QStringLiteral("(none)") : file);
-    effect->setSource(file.isEmpty() ? QUrl() : QUrl::fromLocalFile(file));
+    const QString found = locate(relativePath);
+    qCDebug(soundLog) << relativePath << "->"
+                      << (found.isEmpty() ? QStringLiteral("(none)") : found);
+    file = found.isEmpty() ? QUrl() : QUrl::fromLocalFile(found);
 }
 
 void SoundPlayer::play()
 {
     emit cueRequested(source);
-    // Starts once loaded; a failed load, or a machine with no audio output, stays silent.
-    if (!effect->source().isEmpty() && hasAudioOutput())
-        effect->play();
+    if (file.isEmpty())
+        return;
+    if (output || cueOutputsLooked) {
+        startCue();
+        return;
+    }
+    cueWaiting = true;
+    QTimer::singleShot(0, this, [this] {
+        if (cueWaiting)
+            startCue();
+    });
 }
 
-bool SoundPlayer::hasAudioOutput()
+void SoundPlayer::startCue()
 {
-    return !QMediaDevices::defaultAudioOutput().isNull();
+    cueWaiting = false;
+    if (!output) {
+        if (CueOutputFactory *outputs = cueOutputs()) {
+            output = outputs->createOutput();
+            output->setFinishedHandler([this] { cueFinished(); });
+        }
+    }
+    // Starts once loaded; a failed load, or a machine with no audio output, stays silent.
+    if (output && !file.isEmpty() && cueOutputs()->hasAudioOutput()) {
+        output->setSource(file);
+        output->play();
+    } else if (released) {
+        deleteLater();
+    }
+}
+
+void SoundPlayer::cueFinished()
+{
+    if (released && !output->isPlaying())
+        deleteLater();
 }
 
 void SoundPlayer::playCue(const QString &relativePath)
@@ -58,26 +113,20 @@ void SoundPlayer::playCue(const QString &relativePath)
 
 bool SoundPlayer::isPlaying() const
 {
-    return effect->isPlaying();
+    return output && output->isPlaying();
 }
 
 void SoundPlayer::releaseWhenFinished()
 {
     setParent(QCoreApplication::instance()); // never leaks, even if the program ends first
+    released = true;
     const bool pending =
-        effect->isPlaying() || (effect->status() == QSoundEffect::Loading && hasAudioOutput());
-    if (effect->source().isEmpty() || !pending) {
+        cueWaiting || (output && (output->isPlaying() ||
+                                  (output->isLoading() && cueOutputs()->hasAudioOutput())));
+    if (file.isEmpty() || !pending) {
         deleteLater();
         return;
     }
-    connect(effect, &QSoundEffect::playingChanged, this, [this] {
-        if (!effect->isPlaying())
-            deleteLater();
-    });
-    connect(effect, &QSoundEffect::statusChanged, this, [this] {
-        if (effect->status() == QSoundEffect::Error)
-            deleteLater();
-    });
     // Cues last well under a second; a cue that never starts must not keep the player.
     QTimer::singleShot(ReleaseDeadlineMs, this, &QObject::deleteLater);
 }

@@ -5,8 +5,10 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
+#include <memory>
 
-class QSoundEffect;
+class CueOutput;
 
 class SoundPlayer : public QObject
 {
@@ -19,6 +21,8 @@ public:
     void clear();
     void setCurrentSource(const QString &relativePath);
     // Starts the current source and returns at once; playback never blocks the caller.
+    // The first cue of the program starts from the event loop, once the audio plugin is
+    // loaded, so loading it never holds up the window.
     void play();
 
     // The three steps above in one: what every sounding action does.
@@ -42,8 +46,12 @@ signals:
     void cueRequested(const QString &relativePath);
 
 private:
-    static bool hasAudioOutput();
+    void startCue();
+    void cueFinished();
 
-    QSoundEffect *effect = nullptr;
+    std::unique_ptr<CueOutput> output; // made at the first cue
     QString source;
+    QUrl file;               // where the source was found; empty when it was not
+    bool cueWaiting = false; // asked for before the audio plugin was loaded
+    bool released = false;
 };

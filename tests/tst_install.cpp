@@ -44,7 +44,8 @@ void TestInstall::layout_data()
           "share/icons/hicolor/256x256/apps/tovimar.png", "share/doc/tovimar/README.md",
           "share/doc/tovimar/LCARS.LICENSE.txt", "share/doc/tovimar/CorporateCondensed.LICENSE.txt",
           "share/doc/tovimar/CenturyGothic.LICENSE.txt", "share/tovimar/sounds/lcars-open.wav",
-          "share/tovimar/sounds/tos-rocket-switch.wav", "share/tovimar/sounds/ent-save.wav"})
+          "share/tovimar/sounds/tos-rocket-switch.wav", "share/tovimar/sounds/ent-save.wav",
+          TOVIMAR_PLUGIN_DIR "/tovimar-audio.so"})
         QTest::newRow(path) << QString(path);
 }
 
@@ -87,7 +88,7 @@ void TestInstall::desktopFilesValidate()
 }
 
 // Started from an empty folder, as a desktop menu would, the clock plays its opening cue
-// from the installed data folder.
+// from the installed data folder, through the installed audio plugin.
 void TestInstall::installedClockFindsItsCues()
 {
     QTemporaryDir elsewhere, config, emptyData;
@@ -105,14 +106,17 @@ void TestInstall::installedClockFindsItsCues()
     QVERIFY(clock.waitForStarted());
     const QString expected = QStringLiteral("\"sounds/lcars-open.wav\" -> \"%1\"")
                                  .arg(installed("share/tovimar/sounds/lcars-open.wav"));
+    const QString plugin = QStringLiteral("audio plugin loaded from %1")
+                               .arg(QDir::cleanPath(installed(TOVIMAR_PLUGIN_DIR)));
     QString log;
-    for (int i = 0; i < 100 && !log.contains(expected); ++i) {
+    for (int i = 0; i < 100 && !(log.contains(expected) && log.contains(plugin)); ++i) {
         clock.waitForReadyRead(100);
         log += QString::fromLocal8Bit(clock.readAll());
     }
     clock.kill();
     clock.waitForFinished();
     QVERIFY2(log.contains(expected), qPrintable(log));
+    QVERIFY2(log.contains(plugin), qPrintable(log));
 }
 
 void TestInstall::installedConverterRuns()

@@ -15,6 +15,7 @@ private slots:
     void initTestCase();
     void cleanup() { QDir::setCurrent(startDir); }
 
+    void audioLibrariesLoadAfterTheFirstCue(); // first: it needs a process without them
     void playCueAsksForThatCue();
     void newCueReplacesThePrevious();
     void clearForgetsTheSource();
@@ -34,6 +35,24 @@ void TestSoundPlayer::initTestCase()
     // The build copies the cues beside the program; the tests run from their own folder.
     QVERIFY(QFileInfo::exists(QCoreApplication::applicationDirPath() + "/sounds/lcars-open.wav") ||
             QFileInfo::exists("sounds/lcars-open.wav"));
+}
+
+// Whether the process has Qt Multimedia mapped.
+static bool audioLibrariesLoaded()
+{
+    QFile maps("/proc/self/maps");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
+}
+
+// The program starts without the audio libraries; the first cue loads them from the event
+// loop, so asking for it never waits for them, and the plugin is found beside the program.
+void TestSoundPlayer::audioLibrariesLoadAfterTheFirstCue()
+{
+    QVERIFY(!audioLibrariesLoaded());
+    SoundPlayer player;
+    player.playCue("sounds/lcars-open.wav");
+    QVERIFY(!audioLibrariesLoaded());
+    QTRY_VERIFY(audioLibrariesLoaded());
 }
 
 void TestSoundPlayer::playCueAsksForThatCue()
