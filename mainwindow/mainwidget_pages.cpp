@@ -39,13 +39,12 @@ void connectSlotsByName(QObject *receiver, const QWidget *page)
 }
 
 // The LCARS pages have rounded corners cut by the alpha of a mask image; the others are
-// plain rectangles.
-QRegion pageMask(Theme theme, Size size)
+// plain rectangles (no image).
+QString pageMaskImage(Theme theme, Size size)
 {
     if (theme != Theme::Lcars)
-        return QRegion(QRect(QPoint(0, 0), pageExtent(size)));
-    return maskShape(
-        QStringLiteral(":/LCARS/LCARSMask-%1.png").arg(QLatin1String(sizeFileName(size))));
+        return {};
+    return QStringLiteral(":/LCARS/LCARSMask-%1.png").arg(QLatin1String(sizeFileName(size)));
 }
 
 } // namespace
@@ -61,8 +60,13 @@ void MainWidget::buildPage(int index)
 
 void MainWidget::showPage(Theme theme, Size size)
 {
+    // The window's shape is decoded beside the building of its page.
+    const QString maskImage = pageMaskImage(theme, size);
+    if (!maskImage.isEmpty())
+        prefetchMaskShape(maskImage);
     buildPage(pageIndex(theme, size));
-    setMask(pageMask(theme, size));
+    setMask(maskImage.isEmpty() ? QRegion(QRect(QPoint(0, 0), pageExtent(size)))
+                                : maskShape(maskImage));
     if (theme == Theme::Tos)
         applyTosLook(size);
     ui->stackedWidget->setCurrentIndex(pageIndex(theme, size));
