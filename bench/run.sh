@@ -106,20 +106,24 @@ for round in $(seq "$rounds"); do
     fi
 done
 
-idle_labels=(xclock lcars-small-st lcars-small-et tos-big-st ent-big-st)
+idle_labels=(xclock qt-wake qt-label lcars-small-st lcars-small-et tos-big-st ent-big-st)
 declare -A idle_config=(
     [lcars-small-st]="$(clock_config LCARS SMALL ST 5)"
     [lcars-small-et]="$(clock_config LCARS SMALL ET 5)"
     [tos-big-st]="$(clock_config TOS BIG ST 5)"
     [ent-big-st]="$(clock_config ENT BIG ST 5)"
 )
-echo "Idle CPU: $idle_rounds rounds of ${idle_seconds} s each, xclock and four clock pages in turn"
+echo "Idle CPU: $idle_rounds rounds of ${idle_seconds} s each, xclock, two bare Qt windows and" \
+    "four clock pages in turn"
 for round in $(seq "$idle_rounds"); do
     # Rotate the order each round, so no one program always runs first.
     for i in "${!idle_labels[@]}"; do
         label="${idle_labels[$(((i + round) % ${#idle_labels[@]}))]}"
         if [ "$label" = xclock ]; then
             measure xclock 2000 $((idle_seconds * 1000)) "$new_user" xclock -digital -update 1
+        elif [ "$label" = qt-wake ] || [ "$label" = qt-label ]; then
+            measure "$label" 2000 $((idle_seconds * 1000)) "$new_user" \
+                "$bin/tovimar-bench-bare" "--${label#qt-}"
         else
             measure "$label" 2000 $((idle_seconds * 1000)) "${idle_config[$label]}" "$bin/tovimar"
         fi
@@ -163,6 +167,11 @@ table="$work/table.md"
         "$(ratio "$q_clock" "$m_bare") | |"
     x_cpu="$(value xclock cpu_ms_per_min)"
     x_all="$(awk -v a="$x_cpu" -v b="$(value xclock xserver_ms_per_min)" 'BEGIN { print a + b }')"
+    w_cpu="$(value qt-wake cpu_ms_per_min)" l_cpu="$(value qt-label cpu_ms_per_min)"
+    echo "| Idle CPU, bare Qt window waking once a second, ms per minute (baseline: xclock) |" \
+        "$(fmt "$w_cpu") | $(fmt "$x_cpu") | $(ratio "$w_cpu" "$x_cpu") | |"
+    echo "| Idle CPU, bare Qt window setting a label once a second (baseline: xclock) |" \
+        "$(fmt "$l_cpu") | $(fmt "$x_cpu") | $(ratio "$l_cpu" "$x_cpu") | |"
     for label in lcars-small-st lcars-small-et tos-big-st ent-big-st; do
         c="$(value "$label" cpu_ms_per_min)"
         all="$(awk -v a="$c" -v b="$(value "$label" xserver_ms_per_min)" 'BEGIN { print a + b }')"
@@ -170,6 +179,8 @@ table="$work/table.md"
             "$(fmt "$c") | $(fmt "$x_cpu") | $(ratio "$c" "$x_cpu") | ≤ 1× |"
         echo "| … with its X server's CPU | $(fmt "$all") | $(fmt "$x_all") |" \
             "$(ratio "$all" "$x_all") | |"
+        echo "| … against the bare Qt window setting a label once a second | $(fmt "$c") |" \
+            "$(fmt "$l_cpu") | $(ratio "$c" "$l_cpu") | |"
     done
     echo
     echo "| QBENCHMARK | Time per iteration |"
