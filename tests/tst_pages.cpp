@@ -2,6 +2,7 @@
 
 #include "buttonlabel.h"
 
+#include <QBitmap>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -73,6 +74,13 @@ void TestPages::pageRoutineShowsItsPage()
         QCOMPARE(mask.contains(corner), !roundedCorners);
     QVERIFY(mask.contains(QPoint(shape.width() / 2, 0)));
     QVERIFY(mask.contains(QPoint(16, 16)));
+    // The shape decoded beside the page's building is the mask picture's alpha, exactly.
+    if (roundedCorners) {
+        QFETCH(QString, size);
+        const QString picture =
+            QStringLiteral(":/LCARS/LCARSMask-%1%2.png").arg(size.left(1), size.mid(1).toLower());
+        QCOMPARE(mask, QRegion(QBitmap::fromImage(QImage(picture).createAlphaMask())));
+    }
 }
 
 void TestPages::tosLooks_data()
