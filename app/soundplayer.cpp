@@ -91,7 +91,10 @@ void SoundPlayer::startCue()
     }
     // Starts once loaded; a failed load, or a machine with no audio output, stays silent.
     if (output && !file.isEmpty() && cueOutputs()->hasAudioOutput()) {
-        output->setSource(file);
+        if (outputFile != file) { // the same cue again is played from what is loaded
+            output->setSource(file);
+            outputFile = file;
+        }
         output->play();
     } else if (released) {
         deleteLater();

@@ -50,6 +50,7 @@ private:
     void cueFinished();
 
     std::unique_ptr<CueOutput> output; // made at the first cue
+    QUrl outputFile;                   // the cue the output has loaded
     QString source;
     QUrl file;               // where the source was found; empty when it was not
     bool cueWaiting = false; // asked for before the audio plugin was loaded
