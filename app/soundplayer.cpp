@@ -1,5 +1,6 @@
 #include "soundplayer.h"
 #include "cueoutput.h"
+#include "firstpaint.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -74,7 +75,7 @@ void SoundPlayer::play()
         return;
     }
     cueWaiting = true;
-    QTimer::singleShot(0, this, [this] {
+    afterFirstPaint(this, [this] {
         if (cueWaiting)
             startCue();
     });

@@ -21,8 +21,8 @@ public:
     void clear();
     void setCurrentSource(const QString &relativePath);
     // Starts the current source and returns at once; playback never blocks the caller.
-    // The first cue of the program starts from the event loop, once the audio plugin is
-    // loaded, so loading it never holds up the window.
+    // The first cue of the program starts once the first window has painted, from the
+    // event loop, so loading the audio plugin never holds up what the program shows.
     void play();
 
     // The three steps above in one: what every sounding action does.

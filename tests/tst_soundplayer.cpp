@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 
 class TestSoundPlayer : public QObject
 {
@@ -15,7 +16,7 @@ private slots:
     void initTestCase();
     void cleanup() { QDir::setCurrent(startDir); }
 
-    void audioLibrariesLoadAfterTheFirstCue(); // first: it needs a process without them
+    void audioLibrariesLoadAfterTheFirstWindowPainted(); // first: no audio loaded yet
     void playCueAsksForThatCue();
     void newCueReplacesThePrevious();
     void clearForgetsTheSource();
@@ -44,14 +45,42 @@ static bool audioLibrariesLoaded()
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
 }
 
-// The program starts without the audio libraries; the first cue loads them from the event
-// loop, so asking for it never waits for them, and the plugin is found beside the program.
-void TestSoundPlayer::audioLibrariesLoadAfterTheFirstCue()
+namespace {
+// Notes whether the audio libraries were loaded when the window first painted.
+class FirstPaintSpy : public QObject
+{
+public:
+    bool painted = false;
+    bool audioLoadedThen = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            audioLoadedThen = audioLibrariesLoaded();
+        }
+        return false;
+    }
+};
+} // namespace
+
+// The program starts without the audio libraries. Asking for the first cue never waits for
+// them; they are loaded once the first window has painted, and the plugin is found beside
+// the program.
+void TestSoundPlayer::audioLibrariesLoadAfterTheFirstWindowPainted()
 {
     QVERIFY(!audioLibrariesLoaded());
     SoundPlayer player;
     player.playCue("sounds/lcars-open.wav");
     QVERIFY(!audioLibrariesLoaded());
+    QWidget window;
+    window.resize(200, 100);
+    FirstPaintSpy spy;
+    window.installEventFilter(&spy);
+    window.show();
+    QTRY_VERIFY(spy.painted);
+    QVERIFY(!spy.audioLoadedThen);
     QTRY_VERIFY(audioLibrariesLoaded());
 }
 
