@@ -21,9 +21,9 @@ public:
             QTimer::singleShot(0, context, std::move(action));
             return;
         }
+        const bool first = waiting.isEmpty();
         waiting.append({context, std::move(action)});
-        if (!watching) {
-            watching = true;
+        if (first) {
             QCoreApplication::instance()->installEventFilter(this);
             QTimer::singleShot(LongestWaitMs, this, &FirstPaintWatch::release);
         }
@@ -57,8 +57,7 @@ private:
                 entry.action();
     }
 
-    QList<Waiting> waiting;
-    bool watching = false;
+    QList<Waiting> waiting; // emptied only when released
     bool painted = false;
 };
 
