@@ -128,6 +128,10 @@ void MainWidget::applyTosLook(Size size)
     if (!stardate && windowTimeType != QLatin1String("ET"))
         return;
     QWidget *page = ui->stackedWidget->widget(pageIndex(Theme::Tos, size));
+    // A widget that has not been polished yet keeps the style rules it was first given
+    // (those of the form, the Earth console) through a change of its style sheet: polish
+    // the page first, so the new sheet replaces them.
+    page->ensurePolished();
     page->setStyleSheet(QStringLiteral("QWidget#%1{background-image: url(:/TOS/TOS-%2-%3.png);%4}")
                             .arg(page->objectName(), QLatin1String(sizeFileName(size)),
                                  stardate ? QStringLiteral("Stardate") : QStringLiteral("Earth"),

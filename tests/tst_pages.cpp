@@ -26,6 +26,8 @@ private slots:
     void startsOnTheSavedPage();
     void pagesAreBuiltWhenFirstShown_data();
     void pagesAreBuiltWhenFirstShown();
+    void startedTosPagePaintsItsConsole_data();
+    void startedTosPagePaintsItsConsole();
 
 private:
     std::unique_ptr<ScratchSettings> scratch;
@@ -262,3 +264,54 @@ void TestPages::pagesAreBuiltWhenFirstShown()
 
 QTEST_MAIN(TestPages)
 #include "tst_pages.moc"
+
+void TestPages::startedTosPagePaintsItsConsole_data()
+{
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("timeType");
+    QTest::addColumn<QString>("console");
+    for (const char *size : {"SMALL", "BIG", "MINI"}) {
+        const QString file = QString(":/TOS/TOS-%1-%2.png")
+                                 .arg(QString(size).left(1) + QString(size).mid(1).toLower());
+        QTest::addRow("%s ST", size) << size << "ST" << file.arg("Stardate");
+        QTest::addRow("%s ET", size) << size << "ET" << file.arg("Earth");
+    }
+}
+
+// The console painted under a started TOS page is the one of its time type, wherever the
+// two consoles differ and no widget of the page covers them.
+void TestPages::startedTosPagePaintsItsConsole()
+{
+    QFETCH(QString, size);
+    QFETCH(QString, timeType);
+    QFETCH(QString, console);
+    scratch->open().setValue("theme", "TOS");
+    scratch->open().setValue("size", size);
+    scratch->open().setValue("time", timeType);
+    MainWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWidget *page = window.findChild<QStackedWidget *>("stackedWidget")->currentWidget();
+
+    const QImage painted = page->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage wanted = QImage(console).convertToFormat(QImage::Format_RGB32);
+    QString other = console;
+    other.replace(timeType == "ST" ? "Stardate" : "Earth", timeType == "ST" ? "Earth" : "Stardate");
+    const QImage unwanted = QImage(other).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!wanted.isNull() && wanted.size() == unwanted.size());
+
+    QRegion covered;
+    for (const QWidget *child : page->findChildren<QWidget *>())
+        if (child->isVisible())
+            covered += QRect(child->mapTo(page, QPoint(0, 0)), child->size());
+    int compared = 0, wrong = 0;
+    for (int y = 0; y < wanted.height() && y < painted.height(); ++y)
+        for (int x = 0; x < wanted.width() && x < painted.width(); ++x) {
+            if (wanted.pixel(x, y) == unwanted.pixel(x, y) || covered.contains(QPoint(x, y)))
+                continue;
+            ++compared;
+            wrong += painted.pixel(x, y) != wanted.pixel(x, y);
+        }
+    QVERIFY(compared > 100);
+    QCOMPARE(wrong, 0);
+}
