@@ -64,15 +64,21 @@ void setClockText(QLabel *label, const QString &text)
     const QString old = label->text();
     if (old == text)
         return;
-    const std::optional<QRect> place = changedPlace(label, old, text);
+    // A label whose updates are held back (by its page stack, while it switches pages) is
+    // repainted whole when they come back; it needs nothing more.
+    const std::optional<QRect> place =
+        label->updatesEnabled() ? changedPlace(label, old, text) : std::nullopt;
     if (!place) {
         label->setText(text);
         return;
     }
     // QLabel asks for its whole contents to be repainted; hold that back and ask only for
-    // the changed place. The label paints itself as always, clipped to that place.
-    label->setUpdatesEnabled(false);
+    // the changed place. The label paints itself as always, clipped to that place. The flag
+    // is set and cleared on the label alone: setUpdatesEnabled() would also mark the label
+    // as held back on its own, and it would then stay blank when its page stack lets its
+    // children update again after a page switch.
+    label->setAttribute(Qt::WA_UpdatesDisabled, true);
     label->setText(text);
-    label->setAttribute(Qt::WA_UpdatesDisabled, false); // unlike setUpdatesEnabled: no repaint
+    label->setAttribute(Qt::WA_UpdatesDisabled, false);
     label->update(*place);
 }

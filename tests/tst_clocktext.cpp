@@ -4,6 +4,7 @@
 #include "mainwidgetprobe.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QScreen>
@@ -46,6 +47,8 @@ private slots:
 
     void onlyTheChangedCharactersAreRepainted_data();
     void onlyTheChangedCharactersAreRepainted();
+    void readoutStaysWholeAcrossPageSwitches_data();
+    void readoutStaysWholeAcrossPageSwitches();
 
 private:
     std::unique_ptr<ScratchSettings> scratch;
@@ -133,6 +136,84 @@ void TestClockText::onlyTheChangedCharactersAreRepainted()
 
     face->update(); // the whole label drawn anew
     QCOMPARE(shown(), now);
+}
+
+void TestClockText::readoutStaysWholeAcrossPageSwitches_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("away"); // the page shown between
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("timeType");
+    QTest::newRow("ENT big, collapsed and expanded") << 7 << 6 << "labelTime_ENT_Big"
+                                                     << "ST";
+    QTest::newRow("TOS big Earth time, collapsed and expanded")
+        << 4 << 3 << "labelTime_TOS_Big_HHMM"
+        << "ET";
+    QTest::newRow("TOS small, to ENT and back") << 3 << 6 << "labelTime_TOS_Small"
+                                                << "ST";
+    QTest::newRow("LCARS big, to mini and back") << 1 << 2 << "labelTime_LCARS_Big"
+                                                 << "ST";
+}
+
+// A read-out written in part, then taken off the screen by a page switch and brought back,
+// still shows its whole text, and later partial writes reach the screen whole.
+void TestClockText::readoutStaysWholeAcrossPageSwitches()
+{
+    QFETCH(int, page);
+    QFETCH(int, away);
+    QFETCH(QString, label);
+    QFETCH(QString, timeType);
+    MainWidget window;
+    MainWidgetProbe probe(window);
+    probe.setClock([] { return qint64(0); }); // the page routines write a fixed instant
+    probe.setTimeType(timeType);
+    probe.showPage(page);
+    probe.stopRefreshTimer();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *face = window.findChild<QLabel *>(label);
+    QVERIFY(face);
+    const auto shownOnScreen = [&window, face] {
+        QCoreApplication::processEvents();
+        const QRect place(face->mapTo(&window, QPoint()), face->size());
+        return window.screen()
+            ->grabWindow(window.winId(), place.x(), place.y(), place.width(), place.height())
+            .toImage();
+    };
+    const auto wholeRepaint = [&] {
+        face->update();
+        return shownOnScreen();
+    };
+
+    const QString first = face->text();
+    // Another last digit as wide as the shown one, so the label is written in part.
+    QString changed;
+    const QFontMetricsF metrics(face->font());
+    for (QChar digit : QStringLiteral("0123456789")) {
+        if (digit != first.back() &&
+            metrics.horizontalAdvance(digit) == metrics.horizontalAdvance(first.back())) {
+            changed = first.left(first.size() - 1) + digit;
+            break;
+        }
+    }
+    QVERIFY(!changed.isEmpty());
+    // Written in part twice, back to what the page routine writes when it comes back.
+    setClockText(face, changed);
+    shownOnScreen();
+    setClockText(face, first);
+    shownOnScreen();
+    probe.showPage(away);
+    probe.stopRefreshTimer();
+    shownOnScreen();
+    probe.showPage(page);
+    probe.stopRefreshTimer();
+    const QImage afterSwitch = shownOnScreen();
+    QVERIFY(face->updatesEnabled());
+    QCOMPARE(afterSwitch, wholeRepaint());
+
+    setClockText(face, changed);
+    const QImage afterWrite = shownOnScreen();
+    QCOMPARE(afterWrite, wholeRepaint());
 }
 
 QTEST_MAIN(TestClockText)
