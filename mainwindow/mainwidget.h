@@ -29,6 +29,13 @@ public:
     explicit MainWidget(QWidget *parent = nullptr);
     ~MainWidget() override;
 
+    // Stores what leaving with Esc stores, without closing: for the session's end, when the
+    // session manager asks the program to keep its state.
+    void saveForExit();
+    // Ends the program as Esc does, and leaves every window's loop: for the end of a session
+    // or a termination signal, which may come while a secondary window is open.
+    void endSession();
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -190,6 +197,9 @@ private:
     };
 
     void loadSettings();
+    // Brings a window that no screen shows enough of to take hold of fully onto the nearest
+    // screen; anywhere else it stays where it was left.
+    void keepWithinReach();
     // Both report whether the store took the writes; a refusal is also printed once.
     bool saveSettings();
     void writeSettingsCopy(QSettings &settings) const;
@@ -202,7 +212,11 @@ private:
     bool newDateLine(const DateLineSource &source);
     // The next tick writes the date line again, whatever it was written from.
     void rewriteDateLine();
+    // Writes the shown page's read-outs for the instant `now` (milliseconds since 1970 UTC).
+    void writeClockLabels(qint64 now);
     void restartRefreshTimer();
+    // Arms the refresh timer for the instant the read-out next changes after `now`.
+    void scheduleRefresh(qint64 now);
     void computeRefreshInterval(int precision);
     void updatePrecisionArrows(int precision);
     // The present instant, read once from the UTC clock for both time types.

@@ -2,6 +2,7 @@
 #include "clocktext.h"
 #include "mainwidget.h"
 #include "mainwidgetform.h"
+#include "ticktiming.h"
 
 #include <QLocale>
 #include <QTimer>
@@ -39,6 +40,13 @@ void MainWidget::collectClockLabels()
 
 void MainWidget::updateDateTime()
 {
+    const qint64 now = currentMSecsSinceEpoch();
+    writeClockLabels(now);
+    scheduleRefresh(now);
+}
+
+void MainWidget::writeClockLabels(qint64 now)
+{
     const int page = ui->stackedWidget->currentIndex();
     if (page < 0 || page >= int(pageLabels.size()))
         return;
@@ -48,14 +56,14 @@ void MainWidget::updateDateTime()
     const ThemeLook &pageLook = look(pageTheme(page));
 
     if (windowTimeType == QLatin1String("ST")) {
-        clockStardate->setFromEarthMilliseconds(currentMSecsSinceEpoch());
+        clockStardate->setFromEarthMilliseconds(now);
         if (labels.caption)
             labels.caption->setText(QStringLiteral("STARDATE:"));
         setClockText(labels.time, clockStardate->stardateText());
         if (labels.date && newDateLine({page, true, clockStardate->getEpoch()}))
             labels.date->setText(QLatin1String(pageLook.epochCaption) + clockStardate->epochText());
     } else if (windowTimeType == QLatin1String("ET")) {
-        clockDateTime = QDateTime::fromMSecsSinceEpoch(currentMSecsSinceEpoch()); // local time
+        clockDateTime = QDateTime::fromMSecsSinceEpoch(now); // local time
         QLabel *dateLabel = labels.hoursMinutes ? labels.earthDate : labels.date;
         const bool newDate =
             dateLabel && newDateLine({page, false, clockDateTime.date().toJulianDay()});
@@ -93,13 +101,29 @@ void MainWidget::rewriteDateLine()
 
 void MainWidget::restartRefreshTimer()
 {
-    if (windowTimeType == QLatin1String("ST")) {
+    if (windowTimeType == QLatin1String("ST"))
         computeRefreshInterval(clockStardate->getPrecision());
-        refreshTimer->start(refreshInterval);
-    } else if (windowTimeType == QLatin1String("ET")) {
+    else if (windowTimeType == QLatin1String("ET"))
         refreshInterval = 1000;
-        refreshTimer->start(refreshInterval);
-    }
+    else
+        return;
+    scheduleRefresh(currentMSecsSinceEpoch());
+}
+
+void MainWidget::scheduleRefresh(qint64 now)
+{
+    // The next tick comes the moment the read-out changes. A tick at least once a minute
+    // follows the system clock when it is set or the computer wakes from sleep.
+    constexpr qint64 LongestWait = 60 * 1000;
+    qint64 wait = 0;
+    if (windowTimeType == QLatin1String("ST"))
+        wait = msecsUntilStardateTextChanges(now, clockStardate->getPrecision())
+                   .value_or(refreshInterval);
+    else if (windowTimeType == QLatin1String("ET"))
+        wait = msecsUntilNextSecond(now);
+    else
+        return;
+    refreshTimer->start(int(qBound(qint64(1), wait, LongestWait)));
 }
 
 void MainWidget::computeRefreshInterval(int precision)

@@ -20,7 +20,10 @@ MainWidget::MainWidget(QWidget *parent)
     refreshTimer = new QTimer(this);
     // A precise timer: with coarse slack, Earth time's seconds would now and then skip.
     refreshTimer->setTimerType(Qt::PreciseTimer);
+    // Each tick arms the next one for the moment the read-out changes.
+    refreshTimer->setSingleShot(true);
     showStartPage();
+    keepWithinReach(); // the start page's shape decides what can be seen
     clockStardate->setPrecision(settingsPrecision);
     updateDateTime();
     updatePrecisionArrows(clockStardate->getPrecision());

@@ -75,6 +75,8 @@ public:
     }
     void updatePrecisionArrows(int precision) { w.updatePrecisionArrows(precision); }
     const QTimer &refreshTimer() const { return *w.refreshTimer; }
+    // The period the time type and precision give.
+    int refreshInterval() const { return w.refreshInterval; }
     void stopRefreshTimer() { w.refreshTimer->stop(); }
     void setPlaySounds(bool on) { w.playSounds = on; }
     void showFullscreenDialog() { w.showFullscreenDialog(); }

@@ -163,7 +163,7 @@ void TestDisplayPanel::keys()
     QCOMPARE(probe.windowTimeType(), shownTimeType);
     QCOMPARE(probe.windowPrecision(), shownPrecision);
     QCOMPARE(probe.clockStardate().getPrecision(), shownPrecision);
-    QCOMPARE(probe.refreshTimer().interval(), intervalFor(shownTimeType, shownPrecision));
+    QCOMPARE(probe.refreshInterval(), intervalFor(shownTimeType, shownPrecision));
     QVERIFY(probe.refreshTimer().isActive());
 
     // The panel changes the window only: the store holds what it held.

@@ -1,9 +1,12 @@
 #include "mainwidgetprobe.h"
+#include "ticktiming.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLocale>
 #include <QTest>
 #include <ctime>
+#include <random>
 
 using Texts = QMap<QString, QString>;
 
@@ -23,6 +26,12 @@ private slots:
     void refreshInterval_data();
     void refreshInterval();
     void timeTypeRearmsTheTimer();
+    void stardateChangeFound_data();
+    void stardateChangeFound();
+    void earthSecondFound_data();
+    void earthSecondFound();
+    void readoutChangesWhenItsTextDoes_data();
+    void readoutChangesWhenItsTextDoes();
     void precisionArrows_data();
     void precisionArrows();
 
@@ -199,9 +208,14 @@ void TestRefresh::refreshInterval()
     MainWidgetProbe probe(window);
     QTEST(probe.computeRefreshInterval(precision), "milliseconds");
 
+    // The timer waits for the read-out's next change, not a whole period.
+    const QDateTime now(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC);
+    probe.setNow(now);
     probe.setPrecision(precision);
     probe.restartRefreshTimer();
-    QTEST(probe.refreshTimer().interval(), "milliseconds");
+    const qint64 change = msecsUntilStardateTextChanges(now.toMSecsSinceEpoch(), precision).value();
+    QCOMPARE(probe.refreshTimer().interval(), int(qMin(change, qint64(60000))));
+    QVERIFY(probe.refreshTimer().isSingleShot());
     QVERIFY(probe.refreshTimer().isActive());
 }
 
@@ -210,14 +224,129 @@ void TestRefresh::timeTypeRearmsTheTimer()
     MainWidget window;
     MainWidgetProbe probe(window);
     QCOMPARE(probe.refreshTimer().timerType(), Qt::PreciseTimer);
-    QCOMPARE(probe.refreshTimer().interval(), 1250);
+    // 2024-01-01 00:00:00.250 UTC; the stardate -34312.45714 becomes
+    // -34312.45713 742 ms later, when it passes -34312.457135.
+    const QDateTime now(QDate(2024, 1, 1), QTime(0, 0, 0, 250), Qt::UTC);
+    probe.setNow(now);
+    probe.restartRefreshTimer();
+    QCOMPARE(probe.refreshTimer().interval(), 742);
     probe.setTimeType("ET");
     probe.restartRefreshTimer();
-    QCOMPARE(probe.refreshTimer().interval(), 1000);
+    QCOMPARE(probe.refreshTimer().interval(), 750);
     probe.setTimeType("ST");
     probe.restartRefreshTimer();
-    QCOMPARE(probe.refreshTimer().interval(), 1250);
+    QCOMPARE(probe.refreshTimer().interval(), 742);
     QVERIFY(probe.refreshTimer().isActive());
+}
+
+void TestRefresh::stardateChangeFound_data()
+{
+    QTest::addColumn<qint64>("now");
+    QTest::addColumn<int>("precision");
+    const qint64 basedate = StardateValue::BasedateSeconds * 1000;
+    const qint64 epoch = qint64(100000) * 126000000;
+    const QList<std::pair<const char *, qint64>> instants{
+        {"2024-01-01", QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch()},
+        {"1970", 0},
+        {"just before the basedate", basedate - 3},
+        {"the basedate", basedate},
+        {"just before epoch 1", basedate + epoch - 700},
+        {"just before epoch -1", basedate - epoch - 5},
+        {"deep in epoch 7", basedate + 7 * epoch + 123456789},
+        {"deep in epoch -3", basedate - 3 * epoch + 987654321},
+    };
+    for (int precision = 0; precision <= 5; ++precision)
+        for (const auto &[name, ms] : instants)
+            QTest::addRow("%s, p%d", name, precision) << ms << precision;
+    // Random instants within a few thousand years of now.
+    std::mt19937_64 random(20261215);
+    std::uniform_int_distribution<qint64> spread(-100000000000000, 100000000000000);
+    for (int i = 0; i < 60; ++i)
+        QTest::addRow("random %d", i) << spread(random) << i % 6;
+}
+
+// The wait found is the first millisecond at which the read-out shows something else.
+void TestRefresh::stardateChangeFound()
+{
+    QFETCH(qint64, now);
+    QFETCH(int, precision);
+    StardateValue value;
+    value.setPrecision(precision);
+    const auto shownAt = [&value](qint64 ms) {
+        value.setFromEarthMilliseconds(ms);
+        return value.stardateText() + ' ' + value.epochText();
+    };
+    const std::optional<qint64> wait = msecsUntilStardateTextChanges(now, precision);
+    QVERIFY(wait);
+    QVERIFY(*wait >= 1);
+    QVERIFY(*wait <= 189000000); // one unit and a half at precision 0
+    const QString shown = shownAt(now);
+    QCOMPARE(shownAt(now + *wait - 1), shown);
+    QVERIFY(shownAt(now + *wait) != shown);
+}
+
+void TestRefresh::earthSecondFound_data()
+{
+    QTest::addColumn<qint64>("now");
+    QTest::addColumn<qint64>("wait");
+    QTest::newRow("on the second") << qint64(5000) << qint64(1000);
+    QTest::newRow("just after") << qint64(5001) << qint64(999);
+    QTest::newRow("just before") << qint64(5999) << qint64(1);
+    QTest::newRow("before 1970") << qint64(-1) << qint64(1);
+    QTest::newRow("before 1970, on the second") << qint64(-3000) << qint64(1000);
+    QTest::newRow("before 1970, within") << qint64(-2500) << qint64(500);
+}
+
+void TestRefresh::earthSecondFound()
+{
+    QFETCH(qint64, now);
+    QTEST(msecsUntilNextSecond(now), "wait");
+}
+
+void TestRefresh::readoutChangesWhenItsTextDoes_data()
+{
+    QTest::addColumn<QString>("timeType");
+    QTest::addColumn<int>("precision");
+    QTest::newRow("stardate, 5 decimals") << "ST" << 5;
+    QTest::newRow("stardate, 4 decimals") << "ST" << 4;
+    QTest::newRow("stardate, no decimals") << "ST" << 0;
+    QTest::newRow("Earth time") << "ET" << 5;
+}
+
+// With the clock running from an instant chosen so that the read-out's text changes 300 ms
+// after the test starts it, the label shows the new text within a few milliseconds of then
+// (a refresh at the period would be up to a whole period late).
+void TestRefresh::readoutChangesWhenItsTextDoes()
+{
+    QFETCH(QString, timeType);
+    QFETCH(int, precision);
+    constexpr qint64 ChangeAfter = 300;
+    const qint64 start =
+        QDateTime(QDate(2024, 3, 9), QTime(17, 2, 3, 456), Qt::UTC).toMSecsSinceEpoch();
+    const qint64 change = timeType == "ET"
+                              ? msecsUntilNextSecond(start)
+                              : msecsUntilStardateTextChanges(start, precision).value();
+    const qint64 origin = start + change - ChangeAfter; // what the clock reads at 0 ms
+
+    MainWidget window;
+    MainWidgetProbe probe(window);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    probe.setClock([origin, &elapsed] { return origin + elapsed.elapsed(); });
+    probe.setTimeType(timeType);
+    probe.setPrecision(precision);
+    probe.showPage(0);
+    probe.restartRefreshTimer();
+    auto *readout = window.findChild<QLabel *>("labelTime_LCARS_Small");
+    const QString before = readout->text();
+    QVERIFY(elapsed.elapsed() < ChangeAfter - 50);
+
+    while (readout->text() == before && elapsed.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    const qint64 changedAt = elapsed.elapsed();
+    QVERIFY2(readout->text() != before, "the read-out did not change");
+    QVERIFY2(changedAt >= ChangeAfter, qPrintable(QString::number(changedAt)));
+    QVERIFY2(changedAt <= ChangeAfter + 40, qPrintable(QString::number(changedAt)));
 }
 
 void TestRefresh::precisionArrows_data()
