@@ -1,6 +1,7 @@
 #include "applicationfonts.h"
 #include "buildinfo.h"
 #include "mainwidget.h"
+#include "terminationsignals.h"
 
 #include <QApplication>
 
@@ -14,6 +15,11 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Tovimar"));
 
     MainWidget window;
+    // Logging out or shutting down ends the clock as Esc does, keeping what it would keep.
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &window,
+                     &MainWidget::endSession);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, &MainWidget::saveForExit);
     // The form names these families; registered before the first paint they take effect
     // there.
     fonts.registerFaces();

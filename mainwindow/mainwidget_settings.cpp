@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
+#include <algorithm>
 
 namespace {
 
@@ -26,7 +27,51 @@ bool commitSettings(QSettings &settings)
     return false;
 }
 
+// Enough of the window to take hold of with the mouse: 100 x 50 pixels of it, or half of
+// it where it is smaller (the Mini pages are 50 pixels high).
+bool withinReach(const QRegion &shape)
+{
+    const QRect whole = shape.boundingRect();
+    const QSize grip = QSize(100, 50).boundedTo(whole.size() / 2);
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(), [&](const QScreen *screen) {
+        const QRect onScreen = (shape & screen->availableGeometry()).boundingRect();
+        return onScreen.width() >= grip.width() && onScreen.height() >= grip.height();
+    });
+}
+
+// How far a point lies outside a rectangle (0 inside it).
+int distanceOutside(const QPoint &point, const QRect &rect)
+{
+    const int dx = qMax(0, qMax(rect.left() - point.x(), point.x() - rect.right()));
+    const int dy = qMax(0, qMax(rect.top() - point.y(), point.y() - rect.bottom()));
+    return dx + dy;
+}
+
 } // namespace
+
+void MainWidget::keepWithinReach()
+{
+    // Positions beyond the right and bottom edges were brought back when loaded, so the
+    // shape's screen coordinates cannot overflow.
+    const QRegion ownShape = mask().isEmpty() ? QRegion(rect()) : mask();
+    const QRegion shape = ownShape.translated(pos());
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.isEmpty() || shape.isEmpty() || withinReach(shape))
+        return;
+    // A window left on a screen that is gone, or pushed past every edge, comes back whole on
+    // the nearest screen.
+    const QRect whole = shape.boundingRect();
+    const QScreen *nearest =
+        *std::min_element(screens.begin(), screens.end(), [&](const QScreen *a, const QScreen *b) {
+            return distanceOutside(whole.center(), a->availableGeometry()) <
+                   distanceOutside(whole.center(), b->availableGeometry());
+        });
+    const QRect area = nearest->availableGeometry();
+    const QPoint topLeft(qMax(area.left(), qMin(whole.left(), area.right() - whole.width() + 1)),
+                         qMax(area.top(), qMin(whole.top(), area.bottom() - whole.height() + 1)));
+    move(topLeft - ownShape.boundingRect().topLeft());
+}
 
 void MainWidget::loadSettings()
 {
@@ -88,7 +133,7 @@ void MainWidget::writeSettingsCopy(QSettings &settings) const
     settings.setValue(QStringLiteral("save_on_exit"), settingsSaveOnExit);
 }
 
-void MainWidget::closeProgram()
+void MainWidget::saveForExit()
 {
     QSettings settings = openSettings();
     if (settingsSaveOnExit) {
@@ -101,5 +146,16 @@ void MainWidget::closeProgram()
     settings.setValue(QStringLiteral("play_sounds"), playSounds);
     settings.setValue(QStringLiteral("window_position"), pos());
     commitSettings(settings);
+}
+
+void MainWidget::closeProgram()
+{
+    saveForExit();
     close();
+}
+
+void MainWidget::endSession()
+{
+    closeProgram();
+    QCoreApplication::quit();
 }

@@ -204,13 +204,12 @@ void TestDamagedSettings::startsWithFallbacksAndWritesNothing_data()
         << "LCARS"
         << "SMALL"
         << "ST" << 5 << false << true << QPoint(660, 427);
-    // Off the left and top edges is where the user left the window, however far.
+    // So far off the left and top edges that nothing of it shows: back whole on the screen.
     row("position astronomically far up and left", Store::File,
         "window_position=@Point(-2147483648 -2147483648)\n")
         << "LCARS"
         << "SMALL"
-        << "ST" << 5 << false << true
-        << QPoint(std::numeric_limits<int>::min(), std::numeric_limits<int>::min());
+        << "ST" << 5 << false << true << QPoint(0, 0);
     row("position beyond any integer", Store::File,
         "window_position=@Point(99999999999999 99999999999999)\n")
         << "LCARS"

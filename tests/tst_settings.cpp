@@ -1,5 +1,6 @@
 #include "mainwidgetprobe.h"
 
+#include <QGuiApplication>
 #include <QTest>
 
 using Values = QVariantMap;
@@ -14,6 +15,8 @@ private slots:
 
     void loadValidatesAndPlaces_data();
     void loadValidatesAndPlaces();
+    void placedOnScreensLeftOfThePrimary_data();
+    void placedOnScreensLeftOfThePrimary();
     void loadingWritesNothing();
     void exitWithoutSaveOnExitWritesOnlySoundsAndPosition();
     void exitWithSaveOnExitStoresTheLiveState();
@@ -61,6 +64,33 @@ void TestSettings::loadValidatesAndPlaces_data()
         << Values{{"window_position", QPoint(-50, -20)}} << "LCARS"
         << "SMALL"
         << "ST" << 5 << false << true << QPoint(-50, -20);
+    // A window no screen shows enough of to take hold of comes back whole on the nearest.
+    QTest::newRow("far off the top left")
+        << Values{{"window_position", QPoint(-5000, -5000)}, {"theme", "TOS"}} << "TOS"
+        << "SMALL"
+        << "ST" << 5 << false << true << QPoint(0, 0);
+    QTest::newRow("only the masked corner on screen")
+        << Values{{"window_position", QPoint(1919, 1079)}} << "LCARS"
+        << "SMALL"
+        << "ST" << 5 << false << true << QPoint(1320, 855);
+    QTest::newRow("a sliver off the left edge")
+        << Values{{"window_position", QPoint(-550, 100)}, {"theme", "TOS"}} << "TOS"
+        << "SMALL"
+        << "ST" << 5 << false << true << QPoint(0, 100);
+    QTest::newRow("a grip off the left edge kept")
+        << Values{{"window_position", QPoint(-500, 100)}, {"theme", "TOS"}} << "TOS"
+        << "SMALL"
+        << "ST" << 5 << false << true << QPoint(-500, 100);
+    QTest::newRow("mini, half of it above the screen kept")
+        << Values{{"window_position", QPoint(300, -25)}, {"theme", "TOS"}, {"size", "MINI"}}
+        << "TOS"
+        << "MINI"
+        << "ST" << 5 << false << true << QPoint(300, -25);
+    QTest::newRow("mini, more than half above the screen")
+        << Values{{"window_position", QPoint(300, -26)}, {"theme", "TOS"}, {"size", "MINI"}}
+        << "TOS"
+        << "MINI"
+        << "ST" << 5 << false << true << QPoint(300, 0);
     QTest::newRow("lower-case theme falls back")
         << Values{{"theme", "lcars"}, {"size", "big"}, {"time", "et"}} << "LCARS"
         << "SMALL"
@@ -108,6 +138,29 @@ void TestSettings::loadValidatesAndPlaces()
     QTEST(probe.windowTimeType(), "time");
     QCOMPARE(probe.windowPrecision(), precision);
     QCOMPARE(probe.clockStardate().getPrecision(), precision);
+}
+
+void TestSettings::placedOnScreensLeftOfThePrimary_data()
+{
+    QTest::addColumn<QPoint>("stored");
+    QTest::addColumn<QPoint>("position");
+    // screens-left-of-primary.json: 1920 x 1080 at 0,0 and 1280 x 1024 at -1280,56.
+    QTest::newRow("on the left screen") << QPoint(-1000, 500) << QPoint(-1000, 500);
+    QTest::newRow("across both screens") << QPoint(-300, 500) << QPoint(-300, 500);
+    QTest::newRow("off the left screen's left edge") << QPoint(-2500, 500) << QPoint(-1280, 500);
+    QTest::newRow("above the left screen") << QPoint(-1000, -400) << QPoint(-1000, 56);
+}
+
+// Another screen's area counts as much as the primary's; only a window off all of them
+// is moved, onto the nearest.
+void TestSettings::placedOnScreensLeftOfThePrimary()
+{
+    if (QGuiApplication::screens().size() < 2)
+        QSKIP("runs on two screens (tst_settings_two_screens)");
+    QFETCH(QPoint, stored);
+    store({{"window_position", stored}, {"theme", "TOS"}});
+    MainWidget window;
+    QTEST(window.pos(), "position");
 }
 
 void TestSettings::loadingWritesNothing()

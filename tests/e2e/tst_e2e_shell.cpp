@@ -14,6 +14,9 @@ private slots:
     void escapeSavesOnlySoundsAndPosition();
     void leftDragMovesTheWindow();
     void storedPositionBeyondTheScreenComesBack();
+    void positionOffEveryScreenComesBack();
+    void endOfSessionSavesAsEscapeDoes_data();
+    void endOfSessionSavesAsEscapeDoes();
     void spaceExpandsAndCollapses_data();
     void spaceExpandsAndCollapses();
 
@@ -68,6 +71,48 @@ void TestEndToEndShell::storedPositionBeyondTheScreenComesBack()
     x->store("size", "MINI");
     QVERIFY(!x->startClock().isEmpty());
     QCOMPARE(x->windowGeometry().topLeft(), QPoint(835, 300));
+}
+
+void TestEndToEndShell::positionOffEveryScreenComesBack()
+{
+    x->store("window_position", QPoint(-5000, -5000));
+    x->store("theme", "TOS");
+    QVERIFY(!x->startClock().isEmpty());
+    QCOMPARE(x->windowGeometry().topLeft(), QPoint(0, 0));
+    x->key("Escape");
+    QVERIFY(x->waitForClockExit());
+    QCOMPARE(x->storedSettings().value("window_position").toPoint(), QPoint(0, 0));
+}
+
+void TestEndToEndShell::endOfSessionSavesAsEscapeDoes_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+// Logging out ends the clock with a signal: with save on exit on, what the window shows
+// is kept, as Esc keeps it, and the clock ends normally.
+void TestEndToEndShell::endOfSessionSavesAsEscapeDoes()
+{
+    QFETCH(int, signalNumber);
+    x->store("theme", "ENT");
+    x->store("save_on_exit", true);
+    QVERIFY(!x->startClock().isEmpty());
+    x->key("space");
+    QTRY_COMPARE(x->shapeExtent(), QSize(600, 425));
+    const QRect before = x->windowGeometry();
+    x->drag(before.topLeft() + QPoint(300, 8), QPoint(-100, 50));
+    QTRY_COMPARE(x->windowGeometry().topLeft(), before.topLeft() + QPoint(-100, 50));
+
+    x->signalClock(signalNumber);
+    QVERIFY(x->waitForClockExit());
+    QCOMPARE(x->clockExitCode(), 0);
+    QSettings stored = x->storedSettings();
+    QCOMPARE(stored.value("size").toString(), QString("BIG"));
+    QCOMPARE(stored.value("theme").toString(), QString("ENT"));
+    QCOMPARE(stored.value("window_position").toPoint(), before.topLeft() + QPoint(-100, 50));
 }
 
 void TestEndToEndShell::spaceExpandsAndCollapses_data()

@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <sys/types.h>
 
 class XSession
 {
@@ -53,7 +55,10 @@ public:
     // Starts the program with settings of its own; returns its window id, or "" on failure.
     QString startClock()
     {
-        clock.setProcessEnvironment(environment());
+        QProcessEnvironment env = environment();
+        for (const QString &name : clockEnvironment.keys())
+            env.insert(name, clockEnvironment.value(name));
+        clock.setProcessEnvironment(env);
         clock.setWorkingDirectory(QCoreApplication::applicationDirPath());
         clock.start(QCoreApplication::applicationDirPath() + "/tovimar", {});
         if (!clock.waitForStarted()) {
@@ -70,6 +75,13 @@ public:
         return window;
     }
     bool waitForClockExit(int ms = 5000) { return clock.waitForFinished(ms); }
+    // Sends the running clock a signal, as the session or a terminal would.
+    void signalClock(int signalNumber) { ::kill(pid_t(clock.processId()), signalNumber); }
+    // An environment variable for the clocks started from now on.
+    void setClockEnvironment(const QString &name, const QString &value)
+    {
+        clockEnvironment.insert(name, value);
+    }
     void stopClock()
     {
         if (clock.state() != QProcess::NotRunning) {
@@ -160,4 +172,5 @@ private:
     QTemporaryDir config;
     QProcess xvfb;
     QProcess clock;
+    QProcessEnvironment clockEnvironment;
 };
