@@ -6,7 +6,7 @@ set -euo pipefail
 TOVIMAR_PACKAGES=(
     cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-tools-dev qt6-tools-dev-tools
     libgl-dev libfontconfig-dev xvfb xdotool x11-utils imagemagick desktop-file-utils appstream
-    clang-14 libclang-rt-14-dev
+    clang-14 libclang-rt-14-dev faketime
 )
 
 tovimar_install_packages() {
