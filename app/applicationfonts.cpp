@@ -16,7 +16,7 @@ void ApplicationFonts::registerFaces()
 {
     if (configurationReader.joinable())
         configurationReader.join();
-    for (const char *font :
-         {":/fonts/LCARS.ttf", ":/fonts/CorporateCondensed.ttf", ":/fonts/CenturyGothic.ttf"})
+    for (const char *font : {":/fonts/LCARS.ttf", ":/fonts/CorporateCondensed.ttf",
+                             ":/fonts/CorporateCondensed-Bold.ttf", ":/fonts/CenturyGothic.ttf"})
         QFontDatabase::addApplicationFont(QString::fromLatin1(font));
 }

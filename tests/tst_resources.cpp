@@ -119,6 +119,7 @@ const Entry kCatalogue[] = {
 
     {"fonts/LCARS.ttf", 0, 0, false},
     {"fonts/CorporateCondensed.ttf", 0, 0, false},
+    {"fonts/CorporateCondensed-Bold.ttf", 0, 0, false},
     {"fonts/CenturyGothic.ttf", 0, 0, false},
 
     {"images/icon.png", 64, 64, true},
@@ -309,30 +310,40 @@ void TestResources::fonts_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("weight"); // as the style sheets ask for it
     QTest::newRow("LCARS") << ":/fonts/LCARS.ttf"
-                           << "LCARS";
+                           << "LCARS" << int(QFont::Normal);
     QTest::newRow("CorporateCondensed") << ":/fonts/CorporateCondensed.ttf"
-                                        << "Corporate Condensed";
+                                        << "Corporate Condensed" << int(QFont::Normal);
+    // The full-screen titles ask for 900: the boldest face there is answers.
+    QTest::newRow("CorporateCondensed-Bold") << ":/fonts/CorporateCondensed-Bold.ttf"
+                                             << "Corporate Condensed" << int(QFont::Black);
     QTest::newRow("CenturyGothic") << ":/fonts/CenturyGothic.ttf"
-                                   << "Century Gothic";
+                                   << "Century Gothic" << int(QFont::Normal);
 }
 
 void TestResources::fonts()
 {
     QFETCH(QString, path);
     QFETCH(QString, family);
+    QFETCH(int, weight);
 
     const int id = QFontDatabase::addApplicationFont(path);
     QVERIFY(id >= 0);
     QCOMPARE(QFontDatabase::applicationFontFamilies(id), QStringList{family});
 
-    // Asking for the family by name must reach this very face: regular weight, TrueType.
-    const QRawFont raw = QRawFont::fromFont(QFont(family, 20));
+    // Asking for the family by name and weight must reach this very face, TrueType.
+    QFont font(family, 20);
+    font.setWeight(QFont::Weight(weight));
+    const QRawFont raw = QRawFont::fromFont(font);
     QVERIFY(raw.isValid());
     QCOMPARE(raw.familyName(), family);
-    QCOMPARE(raw.weight(), int(QFont::Normal));
-    QCOMPARE(raw.style(), QFont::StyleNormal);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QRawFont face(file.readAll(), 20);
     QVERIFY(!raw.fontTable("glyf").isEmpty());
+    QVERIFY(raw.fontTable("glyf") == face.fontTable("glyf"));
+    QCOMPARE(raw.style(), QFont::StyleNormal);
 
     const QString needed =
         QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz.-:+&") +

@@ -1,14 +1,15 @@
 #!/usr/bin/python3
-"""Rebuild the three theme fonts of Tovimar in resources/fonts/.
+"""Rebuild the theme fonts of Tovimar in resources/fonts/.
 
 Each theme face is a free font, trimmed to the Latin characters the program
-needs, given TrueType (quadratic glyf) outlines, set to regular weight and
+needs, given TrueType (quadratic glyf) outlines, set to its weight and
 renamed so that the font database registers it under the family name the
 forms and style sheets ask for:
 
-    LCARS.ttf               "LCARS"                 from Antonio Regular
-    CorporateCondensed.ttf  "Corporate Condensed"   from Roboto Condensed Regular
-    CenturyGothic.ttf       "Century Gothic"        from TeX Gyre Adventor Regular
+    LCARS.ttf                    "LCARS"                 from Antonio Regular
+    CorporateCondensed.ttf       "Corporate Condensed"   from Roboto Condensed Regular
+    CorporateCondensed-Bold.ttf  "Corporate Condensed"   from Roboto Condensed Bold
+    CenturyGothic.ttf            "Century Gothic"        from TeX Gyre Adventor Regular
 
 Beside every font goes NAME.LICENSE.txt: a note on what was changed followed
 by the original licence texts. The output is byte-for-byte reproducible: the
@@ -116,6 +117,9 @@ class Face:
     # Line metrics that centre the capitals and digits in the line, for faces whose read-outs
     # are centred in labels barely taller than the digits.
     centre_capitals: bool = False
+    # The weight class the face registers with, and its style name.
+    weight: int = 400
+    style: str = "Regular"
 
 
 FACES = [
@@ -147,6 +151,25 @@ FACES = [
             DebianFile("fonts-roboto-unhinted", "/usr/share/doc/fonts-roboto-unhinted/copyright"),
             DebianFile("base-files", "/usr/share/common-licenses/Apache-2.0"),
         ],
+    ),
+    # The heavy titles of the full-screen clock ask for weight 900; without a heavy face
+    # they would be drawn from the regular one.
+    Face(
+        out_name="CorporateCondensed-Bold",
+        family="Corporate Condensed",
+        postscript="CorporateCondensed-Bold",
+        source=DebianFile(
+            "fonts-roboto-unhinted",
+            "/usr/share/fonts/truetype/roboto/unhinted/RobotoCondensed-Bold.ttf",
+        ),
+        source_description="Roboto Condensed Bold from the Debian package fonts-roboto-unhinted",
+        licence_title="Apache License 2.0",
+        licences=[
+            DebianFile("fonts-roboto-unhinted", "/usr/share/doc/fonts-roboto-unhinted/copyright"),
+            DebianFile("base-files", "/usr/share/common-licenses/Apache-2.0"),
+        ],
+        weight=700,
+        style="Bold",
     ),
     Face(
         out_name="CenturyGothic",
@@ -273,12 +296,12 @@ def rename(font, face):
     ]
     records = {
         1: face.family,
-        2: "Regular",
-        3: f"Tovimar: {face.family} Regular: {version}",
-        4: f"{face.family} Regular",
+        2: face.style,
+        3: f"Tovimar: {face.family} {face.style}: {version}",
+        4: f"{face.family} {face.style}",
         6: face.postscript,
         16: face.family,
-        17: "Regular",
+        17: face.style,
     }
     for name_id, text in records.items():
         name.setName(text, name_id, 3, 1, 0x409)
@@ -344,12 +367,15 @@ def reshape(font, face):
         hhea.lineGap = os2.sTypoLineGap = 0
 
 
-def make_regular(font):
+def set_weight(font, face):
     os2 = font["OS/2"]
-    os2.usWeightClass = 400
-    # fsSelection: clear ITALIC (bit 0) and BOLD (bit 5), set REGULAR (bit 6).
-    os2.fsSelection = (os2.fsSelection & ~((1 << 0) | (1 << 5))) | (1 << 6)
-    font["head"].macStyle = 0
+    os2.usWeightClass = face.weight
+    bold = face.style == "Bold"
+    # fsSelection: clear ITALIC (bit 0); BOLD (bit 5) or REGULAR (bit 6) after the style.
+    os2.fsSelection = (os2.fsSelection & ~((1 << 0) | (1 << 5) | (1 << 6))) | (
+        (1 << 5) if bold else (1 << 6)
+    )
+    font["head"].macStyle = 1 if bold else 0
 
 
 def check(font, face):
@@ -373,7 +399,7 @@ def build_font(face, cache):
     add_minus_if_missing(font)
     reshape(font, face)
     rename(font, face)
-    make_regular(font)
+    set_weight(font, face)
     head = font["head"]
     head.created = FIXED_TIMESTAMP
     head.modified = FIXED_TIMESTAMP
@@ -388,7 +414,7 @@ def build_licence(face, cache):
         f"{face.out_name}.ttf (family \"{face.family}\") of Tovimar is a modified version of\n"
         f"{face.source_description}.\n"
         "Changes: reduced to Latin characters and common punctuation, outlines in\n"
-        "TrueType form, weight class 400, renamed"
+        f"TrueType form, weight class {face.weight}, renamed"
         + (
             f", outlines scaled to {face.scale[0]:.0%} of their width and {face.scale[1]:.0%} "
             "of their height, line metrics centred on the digits"
