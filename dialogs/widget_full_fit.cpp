@@ -108,8 +108,15 @@ void Widget_Full::fitEntPageToScreen(QWidget *screenOwner)
     const QString columnStyle = heavyType("rgb(255, 0, 0)", C + 12);
     int columnsWidth = 0;
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        columns[i]->resize(4 * C + widthAtSmallest[i], 4 * C + 90);
         columns[i]->setStyleSheet(columnStyle);
+        columns[i]->ensurePolished(); // takes the style's font now, to measure its lines
+        // The box grows by 4 pixels a step, slower than its type on tall screens: it is
+        // never less than the lines of numbers the column shows (a column keeps its count).
+        const QString text = columns[i]->text();
+        const int lines =
+            int(text.count(QLatin1Char('\n'))) + (text.endsWith(QLatin1Char('\n')) ? 0 : 1);
+        const int linesHeight = lines * columns[i]->fontMetrics().lineSpacing();
+        columns[i]->resize(4 * C + widthAtSmallest[i], qMax(4 * C + 90, linesHeight));
         columnsWidth += columns[i]->width();
     }
     // The block, gaps included, is centred in the text band.

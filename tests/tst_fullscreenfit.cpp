@@ -1,7 +1,9 @@
 // Fitting the full-screen pages to the screen that shows the main window. The test screens
-// lie side by side, 800 x 600 first (the primary), then 1024 x 768, 1280 x 1024, 1920 x 1080.
+// lie side by side, 800 x 600 first (the primary), then 1024 x 768, 1280 x 1024, 1920 x 1080,
+// 2560 x 1440 and 3840 x 2160.
 #include "widget_full.h"
 
+#include <QFontDatabase>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
@@ -34,6 +36,8 @@ private slots:
     void tosPage();
     void entPage_data() { workedValues(); }
     void entPage();
+    void entColumnsHoldTheirLines_data();
+    void entColumnsHoldTheirLines();
 
 private:
     // One row per screen: where the fitted pages put their parts.
@@ -55,7 +59,11 @@ private:
 
 void TestFullscreenFit::initTestCase()
 {
-    QCOMPARE(QGuiApplication::screens().size(), 4);
+    QCOMPARE(QGuiApplication::screens().size(), 6);
+    // The program's faces, so that the type measures as it does in the program.
+    for (const char *font :
+         {":/fonts/CorporateCondensed.ttf", ":/fonts/CorporateCondensed-Bold.ttf"})
+        QVERIFY(QFontDatabase::addApplicationFont(QString::fromLatin1(font)) >= 0);
 }
 
 void TestFullscreenFit::workedValues()
@@ -229,6 +237,36 @@ void TestFullscreenFit::entPage()
     const int rightMargin = (W - 34) - right(previous);
     QVERIFY2(qAbs(leftMargin - rightMargin) <= 1,
              qPrintable(QString("%1 vs %2").arg(leftMargin).arg(rightMargin)));
+}
+
+void TestFullscreenFit::entColumnsHoldTheirLines_data()
+{
+    QTest::addColumn<QString>("screen");
+    for (const char *screen :
+         {"s800x600", "s1024x768", "s1280x1024", "s1920x1080", "s2560x1440", "s3840x2160"})
+        QTest::newRow(screen) << screen;
+}
+
+// Every line of every number column is inside its box, and the boxes inside the frame.
+void TestFullscreenFit::entColumnsHoldTheirLines()
+{
+    QFETCH(QString, screen);
+    auto window = open("ENT");
+    const int frameBottom = screenNamed(screen)->size().height() - 80;
+    for (int i = 0; i < 8; ++i) {
+        QLabel *column = window->findChild<QLabel *>(QString("label_%1").arg(i));
+        QVERIFY(column);
+        column->ensurePolished();
+        const int lines = int(column->text().split('\n', Qt::SkipEmptyParts).size());
+        QCOMPARE(lines, 5);
+        QVERIFY2(column->height() >= lines * column->fontMetrics().lineSpacing(),
+                 qPrintable(QString("%1: %2 px for %3 lines of %4 px")
+                                .arg(column->objectName())
+                                .arg(column->height())
+                                .arg(lines)
+                                .arg(column->fontMetrics().lineSpacing())));
+        QVERIFY(bottom(column) < frameBottom);
+    }
 }
 
 QTEST_MAIN(TestFullscreenFit)
