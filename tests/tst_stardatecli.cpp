@@ -7,6 +7,9 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTextStream>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -38,7 +41,16 @@ private slots:
     void converts_data();
     void converts();
     void agreesWithThePanelsPath();
+    void roundTripsAtEpochBoundaries();
+    void answersEachLineBeforeReadingOn();
+    void reportsFailedWrites();
+    void keepsMemoryFlatOnALongLine();
     void theProgramItself();
+    void theProgramStreams();
+    void theProgramReportsItsStreams_data();
+    void theProgramReportsItsStreams();
+    void theProgramReadsUtcWhateverTheZone();
+    void theHelpNamesEveryOption();
 };
 
 void TestStardateCli::converts_data()
@@ -188,14 +200,18 @@ void TestStardateCli::agreesWithThePanelsPath()
     QRandomGenerator random(15122026);
     for (int i = 0; i < 300; ++i) {
         const QDateTime instant =
-            QDateTime::fromSecsSinceEpoch(random.bounded(-30000000000LL, 250000000000LL), Qt::UTC);
+            QDateTime::fromSecsSinceEpoch(random.bounded(-80000000000LL, 250000000000LL), Qt::UTC);
         const auto panel = convertEarthFields(
             {QString::number(instant.date().year()), QString::number(instant.date().month()),
              QString::number(instant.date().day()), QString::number(instant.time().hour()),
              QString::number(instant.time().minute()), QString::number(instant.time().second())});
         QVERIFY(panel);
-        QCOMPARE(run({"from-earth", instant.toString(Qt::ISODate)}).out,
-                 panel->stardate + ' ' + panel->epoch + '\n');
+        // The panel's calendar has no year 0; the converter's counts it (1 BC).
+        const int year = instant.date().year();
+        const QString isoYear = year < 0 ? QString::asprintf("-%04d", -year - 1)
+                                         : QString::asprintf("%04d", year);
+        const QString iso = isoYear + instant.toString(QStringLiteral("-MM-ddTHH:mm:ssZ"));
+        QCOMPARE(run({"from-earth", iso}).out, panel->stardate + ' ' + panel->epoch + '\n');
 
         const QString stardate = QString::number(random.bounded(199998.0) - 99999.0, 'f', 6);
         const QString epoch = QString::number(random.bounded(-5, 5));
@@ -206,11 +222,132 @@ void TestStardateCli::agreesWithThePanelsPath()
             continue;
         }
         QVERIFY(earth);
+        QVERIFY(!earth->year.startsWith('-'));
         QCOMPARE(cli.out, QStringLiteral("%1-%2-%3T%4:%5:%6Z\n")
                               .arg(earth->year, earth->month.rightJustified(2, '0'),
                                    earth->day.rightJustified(2, '0'), earth->hour, earth->minute,
                                    earth->seconds));
     }
+}
+
+// Around the starts of six epochs, at every precision: the stardate printed reads back as
+// an instant within half a step of the precision and a second of the one it came from, and
+// the date-time printed reads back as the same stardate text.
+void TestStardateCli::roundTripsAtEpochBoundaries()
+{
+    for (int epoch = -3; epoch <= 2; ++epoch) {
+        // The exact instant of the epoch's start, in whole seconds.
+        const qint64 start = StardateValue::BasedateSeconds + qint64(epoch) * 12600000000LL;
+        // Every second near the start, and the instants half a step away at each precision.
+        QList<qint64> offsets;
+        for (qint64 offset = -4; offset <= 4; ++offset)
+            offsets << offset;
+        for (qint64 halfStep = 63000; halfStep >= 1; halfStep /= 10)
+            offsets << -halfStep - 1 << -halfStep << -halfStep + 1 << halfStep - 1 << halfStep
+                    << halfStep + 1;
+        for (const qint64 offset : offsets) {
+            const qint64 seconds = start + offset;
+            for (int precision = 0; precision <= 5; ++precision) {
+                const Run stardate = run({"-p", QString::number(precision), "from-earth",
+                                          "@" + QString::number(seconds)});
+                QCOMPARE(stardate.status, 0);
+                const QStringList pair = stardate.out.trimmed().split(' ');
+                QCOMPARE(pair.size(), 2);
+                QVERIFY2(std::abs(pair[0].toDouble()) < 100000.0, qPrintable(stardate.out));
+                const Run back = run({"--unix", "to-earth", pair[0], pair[1]});
+                QCOMPARE(back.status, 0);
+                const double halfStep = 63000.0 / std::pow(10.0, precision);
+                QVERIFY2(std::abs(back.out.toLongLong() - seconds) <= halfStep + 1.0,
+                         qPrintable(QStringLiteral("%1 at p=%2 -> %3 -> %4")
+                                        .arg(seconds)
+                                        .arg(precision)
+                                        .arg(stardate.out.trimmed(), back.out.trimmed())));
+            }
+            const Run earth = run({"--unix", "to-earth", run({"from-earth", "@" +
+                                                              QString::number(seconds)})
+                                                             .out});
+            const Run iso = run({"to-earth", run({"from-earth", "@" + QString::number(seconds)}).out});
+            QCOMPARE(run({"from-earth", iso.out.trimmed()}).out,
+                     run({"from-earth", "@" + earth.out.trimmed()}).out);
+        }
+    }
+}
+
+namespace {
+
+// Standard input that hands out one line a read, and notes how much had been written when
+// each read began.
+class LineByLineSource : public ByteSource
+{
+public:
+    LineByLineSource(QList<QByteArray> lines, const MemorySink &out)
+        : lines(std::move(lines)), out(out)
+    {
+    }
+    qint64 read(char *buffer, qint64 size, int &) override
+    {
+        writtenAtRead.append(out.bytes);
+        if (lines.isEmpty())
+            return 0;
+        const QByteArray line = lines.takeFirst();
+        Q_ASSERT(line.size() <= size);
+        std::memcpy(buffer, line.constData(), size_t(line.size()));
+        return line.size();
+    }
+    QList<QByteArray> writtenAtRead;
+
+private:
+    QList<QByteArray> lines;
+    const MemorySink &out;
+};
+
+} // namespace
+
+// A coprocess or `tail -f` gets each answer before the converter waits for the next line.
+void TestStardateCli::answersEachLineBeforeReadingOn()
+{
+    MemorySink out, err;
+    LineByLineSource in({"2161-01-01\n", "x\n", "2024-01-", "01\n"}, out);
+    QCOMPARE(runStardateCli({"tovimar-stardate", "-k", "from-earth", "-"}, in, out, err, 0), 2);
+    QCOMPARE(in.writtenAtRead,
+             QList<QByteArray>({"", "0.00000 0\n", "0.00000 0\n\n", "0.00000 0\n\n",
+                                "0.00000 0\n\n-34312.45714 -1\n"}));
+    QCOMPARE(err.bytes, QByteArray("tovimar-stardate: line 2: 'x' is not a date-time\n"));
+}
+
+void TestStardateCli::reportsFailedWrites()
+{
+    // A disk that fills up after a few answers: the failure is named, the status is 1.
+    QByteArray lines;
+    for (int i = 0; i < 20000; ++i)
+        lines += "2161-01-01\n";
+    MemorySource in(lines);
+    MemorySink out, err;
+    out.room = 100000;
+    QCOMPARE(runStardateCli({"tovimar-stardate", "from-earth", "-"}, in, out, err, 0), 1);
+    QCOMPARE(err.bytes, "tovimar-stardate: write error: " + QByteArray(strerror(ENOSPC)) + '\n');
+
+    // Even when all of it is written at the end.
+    MemorySink closedPipe;
+    closedPipe.room = 0;
+    closedPipe.failure = EPIPE;
+    MemorySink err2;
+    MemorySource none(QByteArray{});
+    QCOMPARE(runStardateCli({"tovimar-stardate", "--help"}, none, closedPipe, err2, 0), 1);
+    QCOMPARE(err2.bytes, "tovimar-stardate: write error: " + QByteArray(strerror(EPIPE)) + '\n');
+}
+
+// A line of ten megabytes is refused with its start; it is never held whole.
+void TestStardateCli::keepsMemoryFlatOnALongLine()
+{
+    QByteArray input(10 << 20, 'x');
+    input[5] = '\0';
+    input += "\n2161-01-01\n";
+    const Run result = run({"from-earth", "-"}, input);
+    QCOMPARE(result.status, 2);
+    QCOMPARE(result.out, QStringLiteral("0.00000 0\n"));
+    QCOMPARE(result.err, QStringLiteral("tovimar-stardate: line 1: 'xxxxx\\x00") +
+                             QString(54, 'x') + QStringLiteral("\u2026' is too long\n"));
 }
 
 void TestStardateCli::theProgramItself()
@@ -234,6 +371,93 @@ void TestStardateCli::theProgramItself()
     QCOMPARE(p.readAllStandardError(),
              QByteArray("tovimar-stardate: line 2: 'abc' is not a stardate\n"));
     QCOMPARE(p.exitCode(), 2);
+}
+
+namespace {
+
+QString converter()
+{
+    return QCoreApplication::applicationDirPath() + "/tovimar-stardate";
+}
+
+} // namespace
+
+// Through a real pipe: one line written, its answer read, and only then standard input
+// closed.
+void TestStardateCli::theProgramStreams()
+{
+    for (const QString &command : {QStringLiteral("from-earth"), QStringLiteral("to-earth")}) {
+        QProcess p;
+        p.start(converter(), {command, "-"});
+        QVERIFY(p.waitForStarted());
+        p.write(command == "from-earth" ? "2024-01-01T00:00:00Z\n" : "-34312.4571428708 -1\n");
+        QVERIFY(p.waitForReadyRead(5000));
+        while (!p.canReadLine())
+            QVERIFY(p.waitForReadyRead(5000));
+        QCOMPARE(p.readLine(), command == "from-earth" ? QByteArray("-34312.45714 -1\n")
+                                                       : QByteArray("2024-01-01T00:00:00Z\n"));
+        QCOMPARE(p.state(), QProcess::Running);
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished());
+        QCOMPARE(p.exitCode(), 0);
+    }
+}
+
+void TestStardateCli::theProgramReportsItsStreams_data()
+{
+    QTest::addColumn<QString>("shell"); // run by sh -c, with the converter as $0
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("a full disk") << "\"$0\" from-earth 2161-01-01 >/dev/full" << 1
+                                 << "tovimar-stardate: write error: No space left on device\n";
+    QTest::newRow("help to a full disk") << "\"$0\" --help >/dev/full" << 1
+                                         << "tovimar-stardate: write error: No space left on device\n";
+    QTest::newRow("a closed standard output") << "\"$0\" >&-" << 1
+                                              << "tovimar-stardate: write error: Bad file descriptor\n";
+    QTest::newRow("a closed pipe") << "trap '' PIPE; \"$0\" --help | true; sleep 0.2" << 1
+                                   << "tovimar-stardate: write error: Broken pipe\n";
+    QTest::newRow("standard input a directory") << "\"$0\" from-earth - </" << 1
+                                                << "tovimar-stardate: standard input: Is a directory\n";
+    QTest::newRow("standard input closed") << "\"$0\" from-earth - <&-" << 1
+                                           << "tovimar-stardate: standard input: Bad file descriptor\n";
+}
+
+void TestStardateCli::theProgramReportsItsStreams()
+{
+    QFETCH(QString, shell);
+    QProcess p;
+    p.start("sh", {"-c", shell + "; exit $?", converter()});
+    QVERIFY(p.waitForFinished());
+    QTEST(QString::fromUtf8(p.readAllStandardError()), "err");
+    if (!shell.contains("| true"))
+        QTEST(p.exitCode(), "status");
+}
+
+// Without Z the time is UTC, even where the local clock skips that hour.
+void TestStardateCli::theProgramReadsUtcWhateverTheZone()
+{
+    QProcess p;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TZ", "America/New_York");
+    p.setProcessEnvironment(environment);
+    p.start(converter(), {"from-earth", "2024-03-10T02:30:00", "2024-03-10T02:30:00Z"});
+    QVERIFY(p.waitForFinished());
+    QCOMPARE(p.readAllStandardError(), QByteArray());
+    const QList<QByteArray> lines = p.readAllStandardOutput().split('\n');
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0], lines[1]);
+    QCOMPARE(p.exitCode(), 0);
+}
+
+void TestStardateCli::theHelpNamesEveryOption()
+{
+    for (const QString &option : QStringList{"--help", "--help-all", "-h"}) {
+        const Run help = run({option});
+        QCOMPARE(help.status, 0);
+        for (const char *name : {"--precision", "--earth", "--unix", "--keep-lines", "--help",
+                                 "--version", "from-earth", "to-earth", "@", "-0044", "+10146"})
+            QVERIFY2(help.out.contains(QLatin1String(name)), name);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestStardateCli)
