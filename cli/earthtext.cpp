@@ -84,8 +84,8 @@ public:
         const std::size_t start = position;
         if (run(0, ignored, tooLarge) == 0)
             return false;
-        nonzero = text.substr(start, position - start).find_first_not_of('0') !=
-                  std::string_view::npos;
+        nonzero =
+            text.substr(start, position - start).find_first_not_of('0') != std::string_view::npos;
         return true;
     }
 

@@ -20,7 +20,12 @@ CivilDate civilFromDays(qint64 days);
 
 struct EarthReading
 {
-    enum Status { Read, NotADateTime, OutOfRange };
+    enum Status
+    {
+        Read,
+        NotADateTime,
+        OutOfRange
+    };
     Status status = NotADateTime;
     qint64 seconds = 0; // since 1970-01-01T00:00:00Z, fractions dropped toward the past
 };

@@ -91,10 +91,10 @@ std::string quoted(std::string_view value)
             continue;
         }
         // A whole UTF-8 sequence passes; C1 controls and anything malformed are escaped.
-        const std::size_t length = byte >= 0xf0 && byte < 0xf5 ? 4
-                                   : byte >= 0xe0               ? 3
+        const std::size_t length = byte >= 0xf0 && byte < 0xf5   ? 4
+                                   : byte >= 0xe0                ? 3
                                    : byte >= 0xc2 && byte < 0xe0 ? 2
-                                                                : 0;
+                                                                 : 0;
         bool whole = length > 0 && i + length <= value.size();
         for (std::size_t k = 1; whole && k < length; ++k)
             whole = (static_cast<unsigned char>(value[i + k]) & 0xc0) == 0x80;
@@ -175,10 +175,8 @@ private:
 void appendNumber(Output &out, qint64 value)
 {
     char digits[24];
-    out.append(std::string_view(digits, std::size_t(std::to_chars(digits, digits + sizeof digits,
-                                                                  value)
-                                                        .ptr -
-                                                    digits)));
+    out.append(std::string_view(
+        digits, std::size_t(std::to_chars(digits, digits + sizeof digits, value).ptr - digits)));
 }
 
 // A decimal in the C locale, as the panel reads one (sign, exponent), but nothing for text
@@ -192,7 +190,12 @@ bool readStardate(std::string_view text, double &value)
            std::isfinite(value);
 }
 
-enum class EpochReading { Read, NotAnEpoch, Outside32Bits };
+enum class EpochReading
+{
+    Read,
+    NotAnEpoch,
+    Outside32Bits
+};
 
 EpochReading readEpoch(std::string_view text, EpochDataType &epoch)
 {
@@ -499,9 +502,9 @@ int runStardateCli(const QStringList &arguments, ByteSource &in, ByteSink &outSi
             converter.line(text, 0);
         } else if (i + 1 < values.size() && values[i + 1] != QLatin1String("-")) {
             const QByteArray epoch = values[++i].toUtf8();
-            converter.toEarth(trimmed(text),
-                              trimmed(std::string_view(epoch.constData(), std::size_t(epoch.size()))),
-                              0);
+            converter.toEarth(
+                trimmed(text),
+                trimmed(std::string_view(epoch.constData(), std::size_t(epoch.size()))), 0);
         } else {
             converter.refuse(0, "stardate " + quoted(text) + " has no epoch");
         }

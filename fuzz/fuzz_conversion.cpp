@@ -102,9 +102,9 @@ void earthToStardate(const QStringList &fields)
         const double halfStep = 63000.0 / std::pow(10.0, precision);
         if (double(std::llabs(back.toEarthSeconds() - typedSeconds)) >
             halfStep + double(slackAt(typedSeconds)))
-            fail("Earth -> stardate -> Earth drifts",
-                 joined(typed) + " -> " + texts.stardate + " " + texts.epoch + " at precision " +
-                     QString::number(precision));
+            fail("Earth -> stardate -> Earth drifts", joined(typed) + " -> " + texts.stardate +
+                                                          " " + texts.epoch + " at precision " +
+                                                          QString::number(precision));
     }
 }
 
@@ -114,9 +114,8 @@ void commandLine(const QString &text, const QStringList &lines)
     // Standard input arrives in small pieces, as from a pipe.
     MemorySource in(text.toUtf8(), 7);
     MemorySink out, err;
-    const int status = runStardateCli(QStringList{QStringLiteral("tovimar-stardate")} +
-                                          lines.mid(0, 16),
-                                      in, out, err, Now);
+    const int status = runStardateCli(
+        QStringList{QStringLiteral("tovimar-stardate")} + lines.mid(0, 16), in, out, err, Now);
     if (status != 0 && status != 2)
         fail("unknown exit status", QString::number(status));
     if ((status == 2) != !err.bytes.isEmpty())

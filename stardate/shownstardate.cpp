@@ -41,8 +41,7 @@ bool showStardate(double stardate, qint32 epoch, int precision, ShownStardate &s
 {
     shown.epoch = epoch;
     shown.length = 0;
-    if (!std::isfinite(stardate) || std::fabs(stardate) >= Limit || precision < 0 ||
-        precision > 9)
+    if (!std::isfinite(stardate) || std::fabs(stardate) >= Limit || precision < 0 || precision > 9)
         return false;
     if (isTie(stardate, precision)) {
         // std::to_chars breaks ties to even; the clock has always shown them away from zero.
@@ -60,8 +59,7 @@ bool showStardate(double stardate, qint32 epoch, int precision, ShownStardate &s
     // before the decimals.
     if (epoch >= 0 && stardate >= 0 && stardate < WholeEpoch && startsWith(shown, "100000"))
         carry(shown, 0, qint64(epoch) + 1);
-    else if (epoch < 0 && stardate <= 0 && stardate > -WholeEpoch &&
-             startsWith(shown, "-100000"))
+    else if (epoch < 0 && stardate <= 0 && stardate > -WholeEpoch && startsWith(shown, "-100000"))
         carry(shown, 1, qint64(epoch) - 1);
     return true;
 }

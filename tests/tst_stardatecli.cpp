@@ -92,7 +92,8 @@ void TestStardateCli::converts_data()
     row("not an epoch", {"to-earth", "0", "1.5"}, 2, "", "'1.5' is not an epoch");
     row("ten-digit epoch", {"to-earth", "0", "9999999999"}, 2, "",
         "epoch '9999999999' is outside 32 bits");
-    row("no instant", {"to-earth", "-5", "0"}, 2, "", "stardate '-5' of epoch '0' names no instant");
+    row("no instant", {"to-earth", "-5", "0"}, 2, "",
+        "stardate '-5' of epoch '0' names no instant");
     row("beyond 64-bit seconds", {"to-earth", "0", "2147483647"}, 2, "",
         "stardate '0' of epoch '2147483647' names no instant");
     row("a stardate without epoch", {"to-earth", "12"}, 2, "", "stardate '12' has no epoch");
@@ -110,8 +111,7 @@ void TestStardateCli::converts_data()
         "the precision is a whole number from 0 to 5");
 
     // Exact at the edges of epochs: what is printed reads back as the instant it came from.
-    row("the end of a negative epoch", {"from-earth", "1761-09-21T16:00:00Z"}, 0,
-        "-0.00000 -2\n");
+    row("the end of a negative epoch", {"from-earth", "1761-09-21T16:00:00Z"}, 0, "-0.00000 -2\n");
     row("-0 in a negative epoch is its end", {"to-earth", "-0.00000", "-2", "0", "-2"}, 0,
         "1761-09-21T16:00:01Z\n1362-06-12T08:00:01Z\n");
     row("-0 at precision 0", {"-p", "0", "from-earth", "2160-12-31T23:59:00Z"}, 0, "-0 -1\n");
@@ -124,7 +124,8 @@ void TestStardateCli::converts_data()
         "-34312.11429 -1\n");
     row("the last second of year 9999", {"from-earth", "9999-12-31T23:59:59.9999Z"}, 0,
         "63292.57142 19\n");
-    row("a space for T, no seconds, a comma", {"from-earth", "2024-01-01 00:00", "2024-01-01T00:00:00,5Z"}, 0,
+    row("a space for T, no seconds, a comma",
+        {"from-earth", "2024-01-01 00:00", "2024-01-01T00:00:00,5Z"}, 0,
         "-34312.45714 -1\n-34312.45714 -1\n");
     row("offsets", {"from-earth", "2023-12-31T19:00:00-05", "2024-01-01T05:30:00+0530"}, 0,
         "-34312.45714 -1\n-34312.45714 -1\n");
@@ -133,8 +134,7 @@ void TestStardateCli::converts_data()
     row("years far ahead", {"to-earth", "0", "20"}, 0, "+10146-07-25T15:59:59Z\n");
     row("read as printed", {"from-earth", "+10146-07-25T15:59:59Z"}, 0, "99999.99999 19\n");
     // The panel's calendar (no year 0) calls this day 15 March 44 BC, year -44.
-    row("before the common era", {"from-earth", "-0043-03-15T12:00:00Z"}, 0,
-        "-51946.17143 -6\n");
+    row("before the common era", {"from-earth", "-0043-03-15T12:00:00Z"}, 0, "-51946.17143 -6\n");
     row("and back", {"to-earth", "-51946.17143", "-6"}, 0, "-0043-03-15T12:00:00Z\n");
     row("year 0 is 1 BC", {"from-earth", "0000-03-01", "@-62162035200"}, 0,
         "-41186.28571 -6\n-41186.28571 -6\n");
@@ -148,7 +148,8 @@ void TestStardateCli::converts_data()
         "'+300000000000-01-01' lies beyond 64-bit seconds");
     row("no leap second", {"from-earth", "2016-12-31T23:59:60Z"}, 2, "",
         "'2016-12-31T23:59:60Z' is not a date-time");
-    row("a year needs four digits", {"from-earth", "44-01-01"}, 2, "", "'44-01-01' is not a date-time");
+    row("a year needs four digits", {"from-earth", "44-01-01"}, 2, "",
+        "'44-01-01' is not a date-time");
     // Lines and arguments alike; -- ends the options after the command too.
     row("a space in a line", {"from-earth", "-"}, 0, "-34312.45714 -1\n", {},
         "2024-01-01 00:00:00\n");
@@ -172,8 +173,10 @@ void TestStardateCli::converts_data()
     row("unix with from-earth", {"-u", "from-earth", "2024-01-01"}, 2, "",
         "--unix prints Earth instants");
     // Messages quote control bytes and cut long values.
-    row("a control byte", {"from-earth", QString("20\x01" "24")}, 2, "",
-        "'20\\x0124' is not a date-time");
+    row("a control byte",
+        {"from-earth", QString("20\x01"
+                               "24")},
+        2, "", "'20\\x0124' is not a date-time");
     row("a long value", {"from-earth", QString(100, 'x')}, 2, "",
         "'" + QString(60, 'x') + "\u2026' is not a date-time");
 }
@@ -208,8 +211,8 @@ void TestStardateCli::agreesWithThePanelsPath()
         QVERIFY(panel);
         // The panel's calendar has no year 0; the converter's counts it (1 BC).
         const int year = instant.date().year();
-        const QString isoYear = year < 0 ? QString::asprintf("-%04d", -year - 1)
-                                         : QString::asprintf("%04d", year);
+        const QString isoYear =
+            year < 0 ? QString::asprintf("-%04d", -year - 1) : QString::asprintf("%04d", year);
         const QString iso = isoYear + instant.toString(QStringLiteral("-MM-ddTHH:mm:ssZ"));
         QCOMPARE(run({"from-earth", iso}).out, panel->stardate + ' ' + panel->epoch + '\n');
 
@@ -263,10 +266,10 @@ void TestStardateCli::roundTripsAtEpochBoundaries()
                                         .arg(precision)
                                         .arg(stardate.out.trimmed(), back.out.trimmed())));
             }
-            const Run earth = run({"--unix", "to-earth", run({"from-earth", "@" +
-                                                              QString::number(seconds)})
-                                                             .out});
-            const Run iso = run({"to-earth", run({"from-earth", "@" + QString::number(seconds)}).out});
+            const Run earth = run(
+                {"--unix", "to-earth", run({"from-earth", "@" + QString::number(seconds)}).out});
+            const Run iso =
+                run({"to-earth", run({"from-earth", "@" + QString::number(seconds)}).out});
             QCOMPARE(run({"from-earth", iso.out.trimmed()}).out,
                      run({"from-earth", "@" + earth.out.trimmed()}).out);
         }
@@ -410,16 +413,18 @@ void TestStardateCli::theProgramReportsItsStreams_data()
     QTest::addColumn<QString>("err");
     QTest::newRow("a full disk") << "\"$0\" from-earth 2161-01-01 >/dev/full" << 1
                                  << "tovimar-stardate: write error: No space left on device\n";
-    QTest::newRow("help to a full disk") << "\"$0\" --help >/dev/full" << 1
-                                         << "tovimar-stardate: write error: No space left on device\n";
-    QTest::newRow("a closed standard output") << "\"$0\" >&-" << 1
-                                              << "tovimar-stardate: write error: Bad file descriptor\n";
+    QTest::newRow("help to a full disk")
+        << "\"$0\" --help >/dev/full" << 1
+        << "tovimar-stardate: write error: No space left on device\n";
+    QTest::newRow("a closed standard output")
+        << "\"$0\" >&-" << 1 << "tovimar-stardate: write error: Bad file descriptor\n";
     QTest::newRow("a closed pipe") << "trap '' PIPE; \"$0\" --help | true; sleep 0.2" << 1
                                    << "tovimar-stardate: write error: Broken pipe\n";
-    QTest::newRow("standard input a directory") << "\"$0\" from-earth - </" << 1
-                                                << "tovimar-stardate: standard input: Is a directory\n";
-    QTest::newRow("standard input closed") << "\"$0\" from-earth - <&-" << 1
-                                           << "tovimar-stardate: standard input: Bad file descriptor\n";
+    QTest::newRow("standard input a directory")
+        << "\"$0\" from-earth - </" << 1 << "tovimar-stardate: standard input: Is a directory\n";
+    QTest::newRow("standard input closed")
+        << "\"$0\" from-earth - <&-" << 1
+        << "tovimar-stardate: standard input: Bad file descriptor\n";
 }
 
 void TestStardateCli::theProgramReportsItsStreams()

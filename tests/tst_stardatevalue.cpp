@@ -141,10 +141,10 @@ void TestStardateValue::toEarthSeconds_data()
     QTest::newRow("epoch 1") << 1 << 0.0 << qint64(18627436799) << utc(2560, 4, 12, 7, 59, 59);
     QTest::newRow("epoch -1") << -1 << 0.0 << qint64(-6572563199) << utc(1761, 9, 21, 16, 0, 1);
     // "-0" is what the end of a negative epoch rounds to: it names that end.
-    QTest::newRow("-0 ends epoch -2") << -2 << -0.0 << qint64(-6572563199)
-                                      << utc(1761, 9, 21, 16, 0, 1);
-    QTest::newRow("-0 ends epoch -1") << -1 << -0.0 << qint64(6027436800)
-                                      << utc(2161, 1, 1, 0, 0, 0);
+    QTest::newRow("-0 ends epoch -2")
+        << -2 << -0.0 << qint64(-6572563199) << utc(1761, 9, 21, 16, 0, 1);
+    QTest::newRow("-0 ends epoch -1")
+        << -1 << -0.0 << qint64(6027436800) << utc(2161, 1, 1, 0, 0, 0);
     QTest::newRow("-0 in epoch 0") << 0 << -0.0 << qint64(6027436800) << utc(2161, 1, 1, 0, 0, 0);
     QTest::newRow("invalid negative in epoch 0")
         << 0 << -5.0 << qint64(6027436800) << utc(2161, 1, 1, 0, 0, 0);
@@ -395,8 +395,8 @@ void TestStardateValue::shownTextIsQStringNumber()
         const double stardate = (random.bounded(2) ? -1 : 1) * random.bounded(1.0) * magnitude;
         check(stardate, precision);
         // Exact halves at this precision, and their neighbours.
-        const double tie = (std::floor(random.bounded(200000.0)) - 100000.0 + 0.5) /
-                           std::pow(10.0, precision);
+        const double tie =
+            (std::floor(random.bounded(200000.0)) - 100000.0 + 0.5) / std::pow(10.0, precision);
         check(tie, precision);
         check(std::nextafter(tie, 0.0), precision);
         check(std::nextafter(tie, 1e9), precision);
