@@ -13,6 +13,8 @@ cd "$root"
 
 # shellcheck source=../tools/setup.sh
 source tools/setup.sh
+# shellcheck source=writedoc.sh
+source bench/writedoc.sh
 # mawk is the baseline; GNU time reports peak memory.
 TOVIMAR_PACKAGES+=(mawk time)
 tovimar_install_packages
@@ -108,14 +110,4 @@ table="$work/table.md"
 echo
 cat "$table"
 
-doc="$root/docs/PERFORMANCE.md"
-begin='<!-- converter:begin -->' end='<!-- converter:end -->'
-if ! grep -q "$begin" "$doc"; then
-    printf '\n## The converter: latest run of bench/converter.sh\n\n%s\n%s\n' "$begin" "$end" >>"$doc"
-fi
-awk -v begin="$begin" -v end="$end" -v table="$table" '
-    $0 == begin { print; while ((getline line < table) > 0) print line; skip = 1; next }
-    $0 == end { skip = 0 }
-    !skip { print }' "$doc" >"$work/doc" && cp "$work/doc" "$doc"
-echo
-echo "Written to docs/PERFORMANCE.md"
+write_table "$root/docs/PERFORMANCE.md" converter "The converter: latest run of bench/converter.sh" "$table"
