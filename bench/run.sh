@@ -13,6 +13,8 @@ cd "$root"
 
 # shellcheck source=../tools/setup.sh
 source tools/setup.sh
+# shellcheck source=writedoc.sh
+source bench/writedoc.sh
 # xclock is the idle baseline; the first-map probe reads X events through Xlib.
 TOVIMAR_PACKAGES+=(x11-apps libx11-dev)
 tovimar_install_packages
@@ -199,14 +201,4 @@ table="$work/table.md"
 echo
 cat "$table"
 
-doc="$root/docs/PERFORMANCE.md"
-begin='<!-- bench:begin -->' end='<!-- bench:end -->'
-if [ ! -f "$doc" ] || ! grep -q "$begin" "$doc"; then
-    printf '# Performance\n\n## Latest run of bench/run.sh\n\n%s\n%s\n' "$begin" "$end" >>"$doc"
-fi
-awk -v begin="$begin" -v end="$end" -v table="$table" '
-    $0 == begin { print; while ((getline line < table) > 0) print line; skip = 1; next }
-    $0 == end { skip = 0 }
-    !skip { print }' "$doc" >"$work/doc" && cp "$work/doc" "$doc"
-echo
-echo "Written to docs/PERFORMANCE.md"
+write_table "$root/docs/PERFORMANCE.md" bench "Latest run of bench/run.sh" "$table"

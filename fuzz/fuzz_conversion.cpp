@@ -2,11 +2,11 @@
 // fields of the convert panel, in both directions, and as the command line and standard
 // input of tovimar-stardate. Besides crashes and undefined behaviour it stops on a
 // conversion that gives an instant which does not convert back to within one second.
+#include "bytestreams.h"
 #include "conversion.h"
 #include "stardatecli.h"
 
 #include <QStringList>
-#include <QTextStream>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -65,9 +65,9 @@ void stardateToEarth(const QStringList &fields)
                  QString::number(backSeconds.value_or(0)) + " s");
 }
 
-// Earth to stardate and back. One step of the five decimals shown is 1.26 seconds, so the
-// way back lands within half of that, less the fraction the seconds field drops: 2 seconds,
-// and far away what the double arithmetic loses, as above.
+// Earth to stardate and back, at every precision: the stardate shown at p decimals converts
+// back to within half a step of p decimals (63000 / 10^p seconds) and the second the fields
+// drop, and far away what the double arithmetic loses, as above.
 // Years beyond what a date-time can hold (about 292 million) still get a stardate, which
 // then has no way back.
 void earthToStardate(const QStringList &fields)
@@ -83,32 +83,44 @@ void earthToStardate(const QStringList &fields)
     const QTime time(wholeFromText(typed.hour), wholeFromText(typed.minute),
                      wholeFromText(typed.seconds));
     const qint64 typedSeconds = utcFieldsToEarthSeconds(date, time);
-    StardateValue back;
-    QDateTime backDateTime;
-    if (!convertStardateFields(*shown, back, backDateTime)) {
-        if (dateTime.isValid())
-            fail("shown stardate names no instant", shown->stardate + " " + shown->epoch);
-        return;
+    for (int precision = 0; precision <= StardateValue::MaxPrecision; ++precision) {
+        StardateValue atPrecision = value;
+        atPrecision.setPrecision(precision);
+        const StardateFields texts{atPrecision.stardateText(), atPrecision.epochText()};
+        if (precision == StardateValue::MaxPrecision &&
+            (texts.stardate != shown->stardate || texts.epoch != shown->epoch))
+            fail("the panel shows other texts", shown->stardate + " " + shown->epoch);
+        if (std::fabs(texts.stardate.toDouble()) >= StardateValue::StardatesPerEpoch)
+            fail("a shown stardate reaches a whole epoch", texts.stardate);
+        StardateValue back;
+        QDateTime backDateTime;
+        if (!convertStardateFields(texts, back, backDateTime)) {
+            if (dateTime.isValid())
+                fail("shown stardate names no instant", texts.stardate + " " + texts.epoch);
+            return;
+        }
+        const double halfStep = 63000.0 / std::pow(10.0, precision);
+        if (double(std::llabs(back.toEarthSeconds() - typedSeconds)) >
+            halfStep + double(slackAt(typedSeconds)))
+            fail("Earth -> stardate -> Earth drifts", joined(typed) + " -> " + texts.stardate +
+                                                          " " + texts.epoch + " at precision " +
+                                                          QString::number(precision));
     }
-    if (std::llabs(back.toEarthSeconds() - typedSeconds) > slackAt(typedSeconds) + 1)
-        fail("Earth -> stardate -> Earth drifts",
-             joined(typed) + " -> " + shown->stardate + " " + shown->epoch);
 }
 
 // The command line: arguments are the lines of the input, standard input is all of it.
 void commandLine(const QString &text, const QStringList &lines)
 {
-    QString input = text, out, err;
-    QTextStream in(&input), outStream(&out), errStream(&err);
-    const int status =
-        runStardateCli(QStringList{QStringLiteral("tovimar-stardate")} + lines.mid(0, 16), in,
-                       outStream, errStream, Now);
-    outStream.flush();
-    errStream.flush();
+    // Standard input arrives in small pieces, as from a pipe.
+    MemorySource in(text.toUtf8(), 7);
+    MemorySink out, err;
+    const int status = runStardateCli(
+        QStringList{QStringLiteral("tovimar-stardate")} + lines.mid(0, 16), in, out, err, Now);
     if (status != 0 && status != 2)
         fail("unknown exit status", QString::number(status));
-    if ((status == 2) != !err.isEmpty())
-        fail("exit status and error output disagree", QString::number(status) + ": " + err);
+    if ((status == 2) != !err.bytes.isEmpty())
+        fail("exit status and error output disagree",
+             QString::number(status) + ": " + QString::fromUtf8(err.bytes));
 }
 
 } // namespace

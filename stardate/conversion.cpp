@@ -54,8 +54,11 @@ std::optional<StardateFields> convertEarthFields(const EarthFields &typed, Stard
     // value cannot hold the farthest years a date can.
     dateTime = QDateTime(date, time, Qt::UTC);
     value.setFromEarthSeconds(utcFieldsToEarthSeconds(date, time));
-    return StardateFields{QString::number(value.getStardate(), 'f', ConvertedDecimals),
-                          QString::number(value.getEpoch())};
+    // Shown as the clock shows it, at five decimals whatever the clock's own precision: a
+    // stardate that rounds to a whole epoch reads as the start of the next.
+    StardateValue shown = value;
+    shown.setPrecision(ConvertedDecimals);
+    return StardateFields{shown.stardateText(), shown.epochText()};
 }
 
 std::optional<StardateFields> convertEarthFields(const EarthFields &typed)

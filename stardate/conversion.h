@@ -36,7 +36,8 @@ std::optional<EarthFields> convertStardateFields(const StardateFields &typed, St
                                                  QDateTime &dateTime);
 std::optional<EarthFields> convertStardateFields(const StardateFields &typed);
 
-// A UTC date and time of day to the stardate (five decimals) and epoch texts. Nothing when
+// A UTC date and time of day to the stardate (five decimals) and epoch texts, which read
+// back as that instant (to within half a step of the decimals and a second). Nothing when
 // the fields name no real date or time of day (31 February, hour 24, year 0, ...).
 std::optional<StardateFields> convertEarthFields(const EarthFields &typed, StardateValue &value,
                                                  QDateTime &dateTime);

@@ -1,5 +1,7 @@
 #include "stardatevalue.h"
 
+#include "shownstardate.h"
+
 #include <cmath>
 #include <limits>
 
@@ -107,13 +109,14 @@ void StardateValue::setFromTotalStardates(double total)
             return;
         }
         epoch = static_cast<EpochDataType>(epochValue);
-        stardate = remainder;
+        // fmod keeps the sign of a whole multiple (-0): the start of a negative epoch is +0.
+        stardate = remainder == 0.0 ? 0.0 : remainder;
     } else if (total < 0) {
         epoch = -1;
         stardate = total;
     } else if (total >= 0) {
         epoch = 0;
-        stardate = total;
+        stardate = total == 0.0 ? 0.0 : total;
     } else { // not a number
         epoch = 0;
         stardate = 0.0;
@@ -135,7 +138,9 @@ std::optional<qint64> StardateValue::earthSecondsIfValid() const
     double total = 0.0;
     if (epoch >= 0)
         total = static_cast<double>(epochStart) + stardate;
-    else if (stardate < 0)
+    else if (stardate < 0 || std::signbit(stardate))
+        // A negative zero is what the end of a negative epoch rounds to when shown ("-0"),
+        // so it names that end; an unsigned zero names the epoch's start.
         total = static_cast<double>(nextEpochStart) + stardate;
     else if (stardate == 0.0)
         total = static_cast<double>(epochStart);
@@ -150,12 +155,17 @@ std::optional<qint64> StardateValue::earthSecondsIfValid() const
 
 QString StardateValue::stardateText() const
 {
-    return QString::number(stardate, 'f', precision);
+    ShownStardate shown;
+    if (!showStardate(stardate, epoch, precision, shown))
+        return QString::number(stardate, 'f', precision);
+    return QString::fromLatin1(shown.text, shown.length);
 }
 
 QString StardateValue::epochText() const
 {
-    return QString::number(epoch);
+    ShownStardate shown;
+    showStardate(stardate, epoch, precision, shown);
+    return QString::number(shown.epoch);
 }
 
 qint64 utcFieldsToEarthSeconds(const QDateTime &dateTime)

@@ -43,7 +43,9 @@ public:
     // The same, but nothing for a pair that names no instant.
     std::optional<qint64> earthSecondsIfValid() const;
 
-    // Fixed notation with exactly `precision` decimals, and the epoch in decimal.
+    // Fixed notation with exactly `precision` decimals, and the epoch in decimal. A stardate
+    // that rounds to a whole epoch is shown as the start of the next one ("0.00000" and
+    // the next epoch), so the two texts always read back as this instant.
     QString stardateText() const;
     QString epochText() const;
 

@@ -88,6 +88,12 @@ void TestConvertPanel::stardateToEarth_data()
         {"ten-digit epoch", "0", "9999999999", basedate},
         {"lowest epoch", "0", "-2147483648", basedate},
         {"beyond the calendar", "0", "1000000", kept},
+        // What the panel shows at the end of a negative epoch reads back as that end.
+        {"-0 is the end of a negative epoch",
+         "-0.00000",
+         "-2",
+         {"1761", "9", "21", "16", "00", "01"}},
+        {"0 is its start", "0.00000", "-2", {"1362", "6", "12", "08", "00", "01"}},
     };
     for (const char *theme : {"LCARS", "TOS", "ENT"}) {
         for (const QString &key : keyVariants(theme, "Stardate"))
@@ -153,6 +159,12 @@ void TestConvertPanel::earthToStardate_data()
         {"second 60", {"2024", "1", "1", "0", "0", "60"}, kept},
         {"nan year", {"nan", "1", "1", "0", "0", "0"}, kept},
         {"1e308 day", {"2024", "1", "1e308", "0", "0", "0"}, kept},
+        {"the end of a negative epoch", {"1761", "9", "21", "16", "0", "0"}, {"-0.00000", "-2"}},
+        // Five decimals that round to a whole epoch show the start of the next.
+        {"a whole epoch carries", {"82016", "8", "15", "15", "59", "59"}, {"0.00000", "200"}},
+        {"and down in a negative epoch",
+         {"-47750", "3", "29", "8", "0", "1"},
+         {"-0.00000", "-126"}},
     };
     for (const char *theme : {"LCARS", "TOS", "ENT"}) {
         for (const QString &key : keyVariants(theme, "Earthdate"))

@@ -1,4 +1,5 @@
 // tovimar-stardate: conversions on the command line, and its refusals.
+#include "bytestreams.h"
 #include "conversion.h"
 #include "stardatecli.h"
 
@@ -6,6 +7,9 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTextStream>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -18,15 +22,13 @@ struct Run
 
 const qint64 newYear2024 = 1704067200000; // 2024-01-01T00:00:00Z
 
-Run run(const QStringList &arguments, const QString &input = {}, qint64 now = newYear2024)
+Run run(const QStringList &arguments, const QByteArray &input = {}, qint64 now = newYear2024)
 {
-    QString in = input, out, err;
-    QTextStream inStream(&in), outStream(&out), errStream(&err);
-    const int status = runStardateCli(QStringList{"tovimar-stardate"} + arguments, inStream,
-                                      outStream, errStream, now);
-    outStream.flush();
-    errStream.flush();
-    return {status, out, err};
+    MemorySource in(input);
+    MemorySink out, err;
+    const int status =
+        runStardateCli(QStringList{"tovimar-stardate"} + arguments, in, out, err, now);
+    return {status, QString::fromUtf8(out.bytes), QString::fromUtf8(err.bytes)};
 }
 
 } // namespace
@@ -39,7 +41,16 @@ private slots:
     void converts_data();
     void converts();
     void agreesWithThePanelsPath();
+    void roundTripsAtEpochBoundaries();
+    void answersEachLineBeforeReadingOn();
+    void reportsFailedWrites();
+    void keepsMemoryFlatOnALongLine();
     void theProgramItself();
+    void theProgramStreams();
+    void theProgramReportsItsStreams_data();
+    void theProgramReportsItsStreams();
+    void theProgramReadsUtcWhateverTheZone();
+    void theHelpNamesEveryOption();
 };
 
 void TestStardateCli::converts_data()
@@ -80,13 +91,12 @@ void TestStardateCli::converts_data()
     row("inf", {"to-earth", "-inf", "0"}, 2, "", "'-inf' is not a stardate");
     row("not an epoch", {"to-earth", "0", "1.5"}, 2, "", "'1.5' is not an epoch");
     row("ten-digit epoch", {"to-earth", "0", "9999999999"}, 2, "",
-        "epoch 9999999999 is outside 32 bits");
-    row("no instant", {"to-earth", "-5", "0"}, 2, "", "stardate -5 of epoch 0 names no instant");
+        "epoch '9999999999' is outside 32 bits");
+    row("no instant", {"to-earth", "-5", "0"}, 2, "",
+        "stardate '-5' of epoch '0' names no instant");
     row("beyond 64-bit seconds", {"to-earth", "0", "2147483647"}, 2, "",
-        "stardate 0 of epoch 2147483647 names no instant");
-    row("beyond the calendar", {"to-earth", "0", "1000000"}, 2, "",
-        "stardate 0 of epoch 1000000 lies beyond the calendar");
-    row("a stardate without epoch", {"to-earth", "12"}, 2, "", "stardate 12 has no epoch");
+        "stardate '0' of epoch '2147483647' names no instant");
+    row("a stardate without epoch", {"to-earth", "12"}, 2, "", "stardate '12' has no epoch");
     row("no such day", {"from-earth", "2023-02-29", "2024-02-29"}, 2, "-34272.00000 -1\n",
         "'2023-02-29' is not a date-time");
     row("no such time", {"from-earth", "2024-01-01T24:00:01Z"}, 2, "",
@@ -99,6 +109,76 @@ void TestStardateCli::converts_data()
     row("nothing to convert", {"to-earth"}, 2, "", "to-earth needs something to convert");
     row("precision out of range", {"-p", "6"}, 2, "",
         "the precision is a whole number from 0 to 5");
+
+    // Exact at the edges of epochs: what is printed reads back as the instant it came from.
+    row("the end of a negative epoch", {"from-earth", "1761-09-21T16:00:00Z"}, 0, "-0.00000 -2\n");
+    row("-0 in a negative epoch is its end", {"to-earth", "-0.00000", "-2", "0", "-2"}, 0,
+        "1761-09-21T16:00:01Z\n1362-06-12T08:00:01Z\n");
+    row("-0 at precision 0", {"-p", "0", "from-earth", "2160-12-31T23:59:00Z"}, 0, "-0 -1\n");
+    row("rounding up to a whole epoch carries", {"-p", "4", "from-earth", "2560-04-12T07:59:59Z"},
+        0, "0.0000 1\n");
+    row("and down, in a negative epoch", {"-p", "4", "from-earth", "1761-09-21T16:00:02Z"}, 0,
+        "-0.0000 -2\n");
+    // Date-times are UTC whatever the local zone; fractions are dropped.
+    row("a fraction is dropped", {"from-earth", "2024-01-01T12:00:00.9995Z"}, 0,
+        "-34312.11429 -1\n");
+    row("the last second of year 9999", {"from-earth", "9999-12-31T23:59:59.9999Z"}, 0,
+        "63292.57142 19\n");
+    row("a space for T, no seconds, a comma",
+        {"from-earth", "2024-01-01 00:00", "2024-01-01T00:00:00,5Z"}, 0,
+        "-34312.45714 -1\n-34312.45714 -1\n");
+    row("offsets", {"from-earth", "2023-12-31T19:00:00-05", "2024-01-01T05:30:00+0530"}, 0,
+        "-34312.45714 -1\n-34312.45714 -1\n");
+    row("the end of a day", {"from-earth", "2023-12-31T24:00:00Z"}, 0, "-34312.45714 -1\n");
+    // Extended years: astronomical numbering, a sign before more than four digits.
+    row("years far ahead", {"to-earth", "0", "20"}, 0, "+10146-07-25T15:59:59Z\n");
+    row("read as printed", {"from-earth", "+10146-07-25T15:59:59Z"}, 0, "99999.99999 19\n");
+    // The panel's calendar (no year 0) calls this day 15 March 44 BC, year -44.
+    row("before the common era", {"from-earth", "-0043-03-15T12:00:00Z"}, 0, "-51946.17143 -6\n");
+    row("and back", {"to-earth", "-51946.17143", "-6"}, 0, "-0043-03-15T12:00:00Z\n");
+    row("year 0 is 1 BC", {"from-earth", "0000-03-01", "@-62162035200"}, 0,
+        "-41186.28571 -6\n-41186.28571 -6\n");
+    row("Unix time in", {"from-earth", "@1704067200", "@-1.5", "@0"}, 0,
+        "-34312.45714 -1\n-47836.80002 -1\n-47836.80000 -1\n");
+    row("Unix time out", {"--unix", "to-earth", "-34312.4571428708", "-1"}, 0, "1704067200\n");
+    row("now in Unix time", {"--unix"}, 0, "1704067200\n");
+    row("Unix time beyond 64 bits", {"from-earth", "@9223372036854775808"}, 2, "",
+        "'@9223372036854775808' lies beyond 64-bit seconds");
+    row("a year beyond 64-bit seconds", {"from-earth", "+300000000000-01-01"}, 2, "",
+        "'+300000000000-01-01' lies beyond 64-bit seconds");
+    row("no leap second", {"from-earth", "2016-12-31T23:59:60Z"}, 2, "",
+        "'2016-12-31T23:59:60Z' is not a date-time");
+    row("a year needs four digits", {"from-earth", "44-01-01"}, 2, "",
+        "'44-01-01' is not a date-time");
+    // Lines and arguments alike; -- ends the options after the command too.
+    row("a space in a line", {"from-earth", "-"}, 0, "-34312.45714 -1\n", {},
+        "2024-01-01 00:00:00\n");
+    row("a pair in one argument", {"to-earth", "-34312.4571428708 -1"}, 0,
+        "2024-01-01T00:00:00Z\n");
+    row("-- after the command", {"to-earth", "--", "-34312.4571428708", "-1"}, 0,
+        "2024-01-01T00:00:00Z\n");
+    row("CR LF lines", {"from-earth", "-"}, 0, "0.00000 0\n", {}, "2161-01-01\r\n");
+    row("a last line without its line feed", {"from-earth", "-"}, 0, "0.00000 0\n", {},
+        "2161-01-01");
+    row("one line out per line in", {"-k", "from-earth", "-"}, 2,
+        "0.00000 0\n\n\n-34312.45714 -1\n", "line 2: 'x' is not a date-time",
+        "2161-01-01\nx\n\n2024-01-01\n");
+    row("one line per refused argument", {"--keep-lines", "to-earth", "0", "0", "x", "0"}, 2,
+        "2161-01-01T00:00:00Z\n\n", "'x' is not a stardate");
+    // Options that do not apply are refused, not ignored.
+    row("precision with to-earth", {"-p", "2", "to-earth", "0", "0"}, 2, "",
+        "--precision sets the decimals of stardates");
+    row("precision with --earth", {"-p", "2", "--earth"}, 2, "",
+        "--precision sets the decimals of stardates");
+    row("unix with from-earth", {"-u", "from-earth", "2024-01-01"}, 2, "",
+        "--unix prints Earth instants");
+    // Messages quote control bytes and cut long values.
+    row("a control byte",
+        {"from-earth", QString("20\x01"
+                               "24")},
+        2, "", "'20\\x0124' is not a date-time");
+    row("a long value", {"from-earth", QString(100, 'x')}, 2, "",
+        "'" + QString(60, 'x') + "\u2026' is not a date-time");
 }
 
 void TestStardateCli::converts()
@@ -108,7 +188,7 @@ void TestStardateCli::converts()
     QFETCH(int, status);
     QFETCH(QString, out);
     QFETCH(QString, err);
-    const Run result = run(arguments, input);
+    const Run result = run(arguments, input.toUtf8());
     QCOMPARE(result.out, out);
     QCOMPARE(result.status, status);
     if (err.isEmpty())
@@ -123,14 +203,18 @@ void TestStardateCli::agreesWithThePanelsPath()
     QRandomGenerator random(15122026);
     for (int i = 0; i < 300; ++i) {
         const QDateTime instant =
-            QDateTime::fromSecsSinceEpoch(random.bounded(-30000000000LL, 250000000000LL), Qt::UTC);
+            QDateTime::fromSecsSinceEpoch(random.bounded(-80000000000LL, 250000000000LL), Qt::UTC);
         const auto panel = convertEarthFields(
             {QString::number(instant.date().year()), QString::number(instant.date().month()),
              QString::number(instant.date().day()), QString::number(instant.time().hour()),
              QString::number(instant.time().minute()), QString::number(instant.time().second())});
         QVERIFY(panel);
-        QCOMPARE(run({"from-earth", instant.toString(Qt::ISODate)}).out,
-                 panel->stardate + ' ' + panel->epoch + '\n');
+        // The panel's calendar has no year 0; the converter's counts it (1 BC).
+        const int year = instant.date().year();
+        const QString isoYear =
+            year < 0 ? QString::asprintf("-%04d", -year - 1) : QString::asprintf("%04d", year);
+        const QString iso = isoYear + instant.toString(QStringLiteral("-MM-ddTHH:mm:ssZ"));
+        QCOMPARE(run({"from-earth", iso}).out, panel->stardate + ' ' + panel->epoch + '\n');
 
         const QString stardate = QString::number(random.bounded(199998.0) - 99999.0, 'f', 6);
         const QString epoch = QString::number(random.bounded(-5, 5));
@@ -141,11 +225,132 @@ void TestStardateCli::agreesWithThePanelsPath()
             continue;
         }
         QVERIFY(earth);
+        QVERIFY(!earth->year.startsWith('-'));
         QCOMPARE(cli.out, QStringLiteral("%1-%2-%3T%4:%5:%6Z\n")
                               .arg(earth->year, earth->month.rightJustified(2, '0'),
                                    earth->day.rightJustified(2, '0'), earth->hour, earth->minute,
                                    earth->seconds));
     }
+}
+
+// Around the starts of six epochs, at every precision: the stardate printed reads back as
+// an instant within half a step of the precision and a second of the one it came from, and
+// the date-time printed reads back as the same stardate text.
+void TestStardateCli::roundTripsAtEpochBoundaries()
+{
+    for (int epoch = -3; epoch <= 2; ++epoch) {
+        // The exact instant of the epoch's start, in whole seconds.
+        const qint64 start = StardateValue::BasedateSeconds + qint64(epoch) * 12600000000LL;
+        // Every second near the start, and the instants half a step away at each precision.
+        QList<qint64> offsets;
+        for (qint64 offset = -4; offset <= 4; ++offset)
+            offsets << offset;
+        for (qint64 halfStep = 63000; halfStep >= 1; halfStep /= 10)
+            offsets << -halfStep - 1 << -halfStep << -halfStep + 1 << halfStep - 1 << halfStep
+                    << halfStep + 1;
+        for (const qint64 offset : offsets) {
+            const qint64 seconds = start + offset;
+            for (int precision = 0; precision <= 5; ++precision) {
+                const Run stardate = run({"-p", QString::number(precision), "from-earth",
+                                          "@" + QString::number(seconds)});
+                QCOMPARE(stardate.status, 0);
+                const QStringList pair = stardate.out.trimmed().split(' ');
+                QCOMPARE(pair.size(), 2);
+                QVERIFY2(std::abs(pair[0].toDouble()) < 100000.0, qPrintable(stardate.out));
+                const Run back = run({"--unix", "to-earth", pair[0], pair[1]});
+                QCOMPARE(back.status, 0);
+                const double halfStep = 63000.0 / std::pow(10.0, precision);
+                QVERIFY2(std::abs(back.out.toLongLong() - seconds) <= halfStep + 1.0,
+                         qPrintable(QStringLiteral("%1 at p=%2 -> %3 -> %4")
+                                        .arg(seconds)
+                                        .arg(precision)
+                                        .arg(stardate.out.trimmed(), back.out.trimmed())));
+            }
+            const Run earth = run(
+                {"--unix", "to-earth", run({"from-earth", "@" + QString::number(seconds)}).out});
+            const Run iso =
+                run({"to-earth", run({"from-earth", "@" + QString::number(seconds)}).out});
+            QCOMPARE(run({"from-earth", iso.out.trimmed()}).out,
+                     run({"from-earth", "@" + earth.out.trimmed()}).out);
+        }
+    }
+}
+
+namespace {
+
+// Standard input that hands out one line a read, and notes how much had been written when
+// each read began.
+class LineByLineSource : public ByteSource
+{
+public:
+    LineByLineSource(QList<QByteArray> lines, const MemorySink &out)
+        : lines(std::move(lines)), out(out)
+    {
+    }
+    qint64 read(char *buffer, qint64 size, int &) override
+    {
+        writtenAtRead.append(out.bytes);
+        if (lines.isEmpty())
+            return 0;
+        const QByteArray line = lines.takeFirst();
+        Q_ASSERT(line.size() <= size);
+        std::memcpy(buffer, line.constData(), size_t(line.size()));
+        return line.size();
+    }
+    QList<QByteArray> writtenAtRead;
+
+private:
+    QList<QByteArray> lines;
+    const MemorySink &out;
+};
+
+} // namespace
+
+// A coprocess or `tail -f` gets each answer before the converter waits for the next line.
+void TestStardateCli::answersEachLineBeforeReadingOn()
+{
+    MemorySink out, err;
+    LineByLineSource in({"2161-01-01\n", "x\n", "2024-01-", "01\n"}, out);
+    QCOMPARE(runStardateCli({"tovimar-stardate", "-k", "from-earth", "-"}, in, out, err, 0), 2);
+    QCOMPARE(in.writtenAtRead,
+             QList<QByteArray>({"", "0.00000 0\n", "0.00000 0\n\n", "0.00000 0\n\n",
+                                "0.00000 0\n\n-34312.45714 -1\n"}));
+    QCOMPARE(err.bytes, QByteArray("tovimar-stardate: line 2: 'x' is not a date-time\n"));
+}
+
+void TestStardateCli::reportsFailedWrites()
+{
+    // A disk that fills up after a few answers: the failure is named, the status is 1.
+    QByteArray lines;
+    for (int i = 0; i < 20000; ++i)
+        lines += "2161-01-01\n";
+    MemorySource in(lines);
+    MemorySink out, err;
+    out.room = 100000;
+    QCOMPARE(runStardateCli({"tovimar-stardate", "from-earth", "-"}, in, out, err, 0), 1);
+    QCOMPARE(err.bytes, "tovimar-stardate: write error: " + QByteArray(strerror(ENOSPC)) + '\n');
+
+    // Even when all of it is written at the end.
+    MemorySink closedPipe;
+    closedPipe.room = 0;
+    closedPipe.failure = EPIPE;
+    MemorySink err2;
+    MemorySource none(QByteArray{});
+    QCOMPARE(runStardateCli({"tovimar-stardate", "--help"}, none, closedPipe, err2, 0), 1);
+    QCOMPARE(err2.bytes, "tovimar-stardate: write error: " + QByteArray(strerror(EPIPE)) + '\n');
+}
+
+// A line of ten megabytes is refused with its start; it is never held whole.
+void TestStardateCli::keepsMemoryFlatOnALongLine()
+{
+    QByteArray input(10 << 20, 'x');
+    input[5] = '\0';
+    input += "\n2161-01-01\n";
+    const Run result = run({"from-earth", "-"}, input);
+    QCOMPARE(result.status, 2);
+    QCOMPARE(result.out, QStringLiteral("0.00000 0\n"));
+    QCOMPARE(result.err, QStringLiteral("tovimar-stardate: line 1: 'xxxxx\\x00") +
+                             QString(54, 'x') + QStringLiteral("\u2026' is too long\n"));
 }
 
 void TestStardateCli::theProgramItself()
@@ -169,6 +374,95 @@ void TestStardateCli::theProgramItself()
     QCOMPARE(p.readAllStandardError(),
              QByteArray("tovimar-stardate: line 2: 'abc' is not a stardate\n"));
     QCOMPARE(p.exitCode(), 2);
+}
+
+namespace {
+
+QString converter()
+{
+    return QCoreApplication::applicationDirPath() + "/tovimar-stardate";
+}
+
+} // namespace
+
+// Through a real pipe: one line written, its answer read, and only then standard input
+// closed.
+void TestStardateCli::theProgramStreams()
+{
+    for (const QString &command : {QStringLiteral("from-earth"), QStringLiteral("to-earth")}) {
+        QProcess p;
+        p.start(converter(), {command, "-"});
+        QVERIFY(p.waitForStarted());
+        p.write(command == "from-earth" ? "2024-01-01T00:00:00Z\n" : "-34312.4571428708 -1\n");
+        QVERIFY(p.waitForReadyRead(5000));
+        while (!p.canReadLine())
+            QVERIFY(p.waitForReadyRead(5000));
+        QCOMPARE(p.readLine(), command == "from-earth" ? QByteArray("-34312.45714 -1\n")
+                                                       : QByteArray("2024-01-01T00:00:00Z\n"));
+        QCOMPARE(p.state(), QProcess::Running);
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished());
+        QCOMPARE(p.exitCode(), 0);
+    }
+}
+
+void TestStardateCli::theProgramReportsItsStreams_data()
+{
+    QTest::addColumn<QString>("shell"); // run by sh -c, with the converter as $0
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("a full disk") << "\"$0\" from-earth 2161-01-01 >/dev/full" << 1
+                                 << "tovimar-stardate: write error: No space left on device\n";
+    QTest::newRow("help to a full disk")
+        << "\"$0\" --help >/dev/full" << 1
+        << "tovimar-stardate: write error: No space left on device\n";
+    QTest::newRow("a closed standard output")
+        << "\"$0\" >&-" << 1 << "tovimar-stardate: write error: Bad file descriptor\n";
+    QTest::newRow("a closed pipe") << "trap '' PIPE; \"$0\" --help | true; sleep 0.2" << 1
+                                   << "tovimar-stardate: write error: Broken pipe\n";
+    QTest::newRow("standard input a directory")
+        << "\"$0\" from-earth - </" << 1 << "tovimar-stardate: standard input: Is a directory\n";
+    QTest::newRow("standard input closed")
+        << "\"$0\" from-earth - <&-" << 1
+        << "tovimar-stardate: standard input: Bad file descriptor\n";
+}
+
+void TestStardateCli::theProgramReportsItsStreams()
+{
+    QFETCH(QString, shell);
+    QProcess p;
+    p.start("sh", {"-c", shell + "; exit $?", converter()});
+    QVERIFY(p.waitForFinished());
+    QTEST(QString::fromUtf8(p.readAllStandardError()), "err");
+    if (!shell.contains("| true"))
+        QTEST(p.exitCode(), "status");
+}
+
+// Without Z the time is UTC, even where the local clock skips that hour.
+void TestStardateCli::theProgramReadsUtcWhateverTheZone()
+{
+    QProcess p;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TZ", "America/New_York");
+    p.setProcessEnvironment(environment);
+    p.start(converter(), {"from-earth", "2024-03-10T02:30:00", "2024-03-10T02:30:00Z"});
+    QVERIFY(p.waitForFinished());
+    QCOMPARE(p.readAllStandardError(), QByteArray());
+    const QList<QByteArray> lines = p.readAllStandardOutput().split('\n');
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0], lines[1]);
+    QCOMPARE(p.exitCode(), 0);
+}
+
+void TestStardateCli::theHelpNamesEveryOption()
+{
+    for (const QString &option : QStringList{"--help", "--help-all", "-h"}) {
+        const Run help = run({option});
+        QCOMPARE(help.status, 0);
+        for (const char *name : {"--precision", "--earth", "--unix", "--keep-lines", "--help",
+                                 "--version", "from-earth", "to-earth", "@", "-0044", "+10146"})
+            QVERIFY2(help.out.contains(QLatin1String(name)), name);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestStardateCli)

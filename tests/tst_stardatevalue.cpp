@@ -1,4 +1,7 @@
+#include "shownstardate.h"
 #include "stardatevalue.h"
+
+#include <QRandomGenerator>
 
 #include <QTest>
 #include <cmath>
@@ -29,6 +32,9 @@ private slots:
     void unrepresentableValuesFallBackToBasedate();
     void utcDateTimeConversions_data();
     void utcDateTimeConversions();
+    void shownTextCarriesWholeEpochs_data();
+    void shownTextCarriesWholeEpochs();
+    void shownTextIsQStringNumber();
 };
 
 static qint64 utcSeconds(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
@@ -134,6 +140,12 @@ void TestStardateValue::toEarthSeconds_data()
     QTest::newRow("2210") << 0 << 12345.6789 << qint64(7582992341) << utc(2210, 4, 19, 2, 45, 41);
     QTest::newRow("epoch 1") << 1 << 0.0 << qint64(18627436799) << utc(2560, 4, 12, 7, 59, 59);
     QTest::newRow("epoch -1") << -1 << 0.0 << qint64(-6572563199) << utc(1761, 9, 21, 16, 0, 1);
+    // "-0" is what the end of a negative epoch rounds to: it names that end.
+    QTest::newRow("-0 ends epoch -2")
+        << -2 << -0.0 << qint64(-6572563199) << utc(1761, 9, 21, 16, 0, 1);
+    QTest::newRow("-0 ends epoch -1")
+        << -1 << -0.0 << qint64(6027436800) << utc(2161, 1, 1, 0, 0, 0);
+    QTest::newRow("-0 in epoch 0") << 0 << -0.0 << qint64(6027436800) << utc(2161, 1, 1, 0, 0, 0);
     QTest::newRow("invalid negative in epoch 0")
         << 0 << -5.0 << qint64(6027436800) << utc(2161, 1, 1, 0, 0, 0);
     QTest::newRow("invalid beyond an epoch")
@@ -205,6 +217,7 @@ void TestStardateValue::normalisationKeepsInstantsApart_data()
     QTest::newRow("-150000") << -150000.0 << -2 << -50000.0;
     QTest::newRow("-50000") << -50000.0 << -1 << -50000.0;
     QTest::newRow("-200000") << -200000.0 << -2 << 0.0;
+    QTest::newRow("-0") << -0.0 << 0 << 0.0;
     QTest::newRow("250000.5") << 250000.5 << 2 << 50000.5;
     QTest::newRow("99999.75") << 99999.75 << 0 << 99999.75;
 }
@@ -216,6 +229,7 @@ void TestStardateValue::normalisationKeepsInstantsApart()
     value.setFromTotalStardates(total);
     QTEST(value.getEpoch(), "epoch");
     QTEST(value.getStardate(), "stardate");
+    QVERIFY(!std::signbit(value.getStardate()) || value.getStardate() != 0.0);
 
     // And the pair converts back to the instant of the total.
     const double exact = total * 126000.0 + StardateValue::BasedateSeconds;
@@ -318,6 +332,78 @@ void TestStardateValue::utcDateTimeConversions()
     // The fields are read as UTC whatever the date-time's own time specification.
     QDateTime local(fields.date(), fields.time(), Qt::LocalTime);
     QCOMPARE(utcFieldsToEarthSeconds(local), seconds);
+}
+
+void TestStardateValue::shownTextCarriesWholeEpochs_data()
+{
+    QTest::addColumn<double>("stardate");
+    QTest::addColumn<int>("epoch");
+    QTest::addColumn<int>("precision");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("epochText");
+    QTest::newRow("up to a whole epoch") << 99999.99996 << 0 << 4 << "0.0000"
+                                         << "1";
+    QTest::newRow("at precision 0") << 99999.5 << 7 << 0 << "0"
+                                    << "8";
+    QTest::newRow("just below") << 99999.99994 << 0 << 4 << "99999.9999"
+                                << "0";
+    QTest::newRow("down in a negative epoch") << -99999.99996 << -1 << 4 << "-0.0000"
+                                              << "-2";
+    QTest::newRow("the end of a negative epoch") << -0.000001 << -2 << 5 << "-0.00000"
+                                                 << "-2";
+    QTest::newRow("the start of one") << 0.0 << -2 << 5 << "0.00000"
+                                      << "-2";
+    QTest::newRow("not a normal form: no carry") << -99999.99996 << 3 << 4 << "-100000.0000"
+                                                 << "3";
+    QTest::newRow("beyond an epoch: as stored") << 100000.5 << 2 << 1 << "100000.5"
+                                                << "2";
+    QTest::newRow("far beyond") << 1e300 << 0 << 0 << QString::number(1e300, 'f', 0) << "0";
+    QTest::newRow("the highest epoch") << 99999.999999 << 2147483647 << 5 << "0.00000"
+                                       << "2147483648";
+}
+
+// The stardate and epoch texts carry a stardate that rounds to a whole epoch into the next
+// epoch, so the pair reads back as the instant.
+void TestStardateValue::shownTextCarriesWholeEpochs()
+{
+    QFETCH(double, stardate);
+    QFETCH(int, epoch);
+    QFETCH(int, precision);
+    StardateValue value;
+    value.setStardate(stardate);
+    value.setEpoch(epoch);
+    value.setPrecision(precision);
+    QTEST(value.stardateText(), "text");
+    QTEST(value.epochText(), "epochText");
+}
+
+// The converter writes stardates without QString, a million a second; the texts must be
+// exactly QString::number's, ties (rounded away from zero) included.
+void TestStardateValue::shownTextIsQStringNumber()
+{
+    QRandomGenerator random(27122026);
+    auto check = [](double stardate, int precision) {
+        ShownStardate shown;
+        QVERIFY(showStardate(stardate, 0, precision, shown));
+        const QString text = QString::fromLatin1(shown.text, shown.length);
+        if (stardate < 99999.0) // away from the carry
+            QCOMPARE(text, QString::number(stardate, 'f', precision));
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const int precision = i % 6;
+        const double magnitude = std::pow(10.0, random.bounded(22.0) - 8.0);
+        const double stardate = (random.bounded(2) ? -1 : 1) * random.bounded(1.0) * magnitude;
+        check(stardate, precision);
+        // Exact halves at this precision, and their neighbours.
+        const double tie =
+            (std::floor(random.bounded(200000.0)) - 100000.0 + 0.5) / std::pow(10.0, precision);
+        check(tie, precision);
+        check(std::nextafter(tie, 0.0), precision);
+        check(std::nextafter(tie, 1e9), precision);
+    }
+    for (const double tie : {0.5, 1.5, 2.5, -2.5, 0.125, 12.25, 0.03125, 1.000005})
+        for (int precision = 0; precision <= 5; ++precision)
+            check(tie, precision);
 }
 
 QTEST_APPLESS_MAIN(TestStardateValue)
