@@ -96,9 +96,11 @@ void Widget_Full::updateTime(StardateDataType stardateTime, EpochDataType epochD
     const Readout labels = readout(settingsWindowTheme);
     if (!labels.stardate)
         return;
-    labels.stardate->setText(QLatin1String(labels.stardateCaption) +
-                             QString::number(stardateTime, 'f', stardateTimePrecision));
-    labels.epoch->setText(QLatin1String(labels.epochCaption) + QString::number(epochDate));
+    // The texts the main window shows, a stardate that rounds to a whole epoch included.
+    StardateValue shown(stardateTime, epochDate);
+    shown.setPrecision(stardateTimePrecision);
+    labels.stardate->setText(QLatin1String(labels.stardateCaption) + shown.stardateText());
+    labels.epoch->setText(QLatin1String(labels.epochCaption) + shown.epochText());
 }
 
 void Widget_Full::updateTime(const QDateTime &time, QString windowTheme)

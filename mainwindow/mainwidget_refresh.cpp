@@ -60,7 +60,7 @@ void MainWidget::writeClockLabels(qint64 now)
         if (labels.caption)
             labels.caption->setText(QStringLiteral("STARDATE:"));
         setClockText(labels.time, clockStardate->stardateText());
-        if (labels.date && newDateLine({page, true, clockStardate->getEpoch()}))
+        if (labels.date && newDateLine({page, true, clockStardate->shownEpoch()}))
             labels.date->setText(QLatin1String(pageLook.epochCaption) + clockStardate->epochText());
     } else if (windowTimeType == QLatin1String("ET")) {
         clockDateTime = QDateTime::fromMSecsSinceEpoch(now); // local time

@@ -18,10 +18,10 @@ class Readout
 public:
     explicit Readout(int precision) { value.setPrecision(precision); }
 
-    std::pair<QString, EpochDataType> at(qint64 ms)
+    std::pair<QString, qint64> at(qint64 ms)
     {
         value.setFromEarthMilliseconds(ms);
-        return {value.stardateText(), value.getEpoch()};
+        return {value.stardateText(), value.shownEpoch()};
     }
     double stardate() const { return value.getStardate(); }
     int precision() const { return value.getPrecision(); }

@@ -163,9 +163,13 @@ QString StardateValue::stardateText() const
 
 QString StardateValue::epochText() const
 {
+    return QString::number(shownEpoch());
+}
+
+qint64 StardateValue::shownEpoch() const
+{
     ShownStardate shown;
-    showStardate(stardate, epoch, precision, shown);
-    return QString::number(shown.epoch);
+    return showStardate(stardate, epoch, precision, shown) ? shown.epoch : epoch;
 }
 
 qint64 utcFieldsToEarthSeconds(const QDateTime &dateTime)

@@ -48,6 +48,8 @@ public:
     // the next epoch), so the two texts always read back as this instant.
     QString stardateText() const;
     QString epochText() const;
+    // The epoch epochText() shows: the next one where the stardate carries.
+    qint64 shownEpoch() const;
 
 private:
     double factor; // stardates per millisecond of Earth time

@@ -120,6 +120,11 @@ void TestFullscreen::stardateTexts_data()
         << "LCARS"
         << "ENT" << 12345.678901 << -3 << 2
         << Texts{{"label_ENT_Time", "STARDATE: 12345.68"}, {"label_ENT_Date", "EPOCH: -3"}};
+    // As the main window shows it: a stardate that rounds to a whole epoch starts the next.
+    QTest::newRow("rounds to the next epoch")
+        << "TOS"
+        << "TOS" << 99999.9999996 << 0 << 5
+        << Texts{{"label_TOS_Time", "0.00000"}, {"label_TOS_Date", "1"}};
     QTest::newRow("look in lower case") << "LCARS"
                                         << "lcars" << 1.0 << 1 << 5 << Texts{};
 }

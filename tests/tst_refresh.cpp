@@ -21,6 +21,8 @@ private slots:
 
     void labelsOfTheShownPage_data();
     void labelsOfTheShownPage();
+    void epochLineFollowsTheShownStardate_data();
+    void epochLineFollowsTheShownStardate();
     void dateLineFollowsTheClock_data();
     void dateLineFollowsTheClock();
     void refreshInterval_data();
@@ -135,6 +137,40 @@ void TestRefresh::labelsOfTheShownPage()
         const QString expected = texts.value(label->objectName(), "untouched");
         QCOMPARE(label->text(), expected);
     }
+}
+
+void TestRefresh::epochLineFollowsTheShownStardate_data()
+{
+    QTest::addColumn<qint64>("msFromBasedate");
+    QTest::addColumn<QString>("stardate");
+    QTest::addColumn<QString>("epochLine");
+    const qint64 epoch = qint64(100000) * 126000000;
+    // The end of epoch -1 shows as "-0.00000" in epoch -1; the start of epoch 0 as 0.
+    QTest::newRow("50 ms before the basedate") << qint64(-50) << "-0.00000"
+                                               << "EPOCH: -1";
+    QTest::newRow("the basedate") << qint64(0) << "0.00000"
+                                  << "EPOCH: 0";
+    // 0.05 s before epoch 1 starts, the stardate rounds to a whole epoch: the read-out
+    // shows the start of epoch 1, epoch line included.
+    QTest::newRow("50 ms before epoch 1") << epoch - 50 << "0.00000"
+                                          << "EPOCH: 1";
+    QTest::newRow("50 ms after epoch -1 starts") << -epoch + 50 << "-0.00000"
+                                                 << "EPOCH: -2";
+}
+
+void TestRefresh::epochLineFollowsTheShownStardate()
+{
+    QFETCH(qint64, msFromBasedate);
+    MainWidget window;
+    MainWidgetProbe probe(window);
+    // Two seconds earlier first, so the epoch line was written before the instant.
+    qint64 now = StardateValue::BasedateSeconds * 1000 + msFromBasedate - 2000;
+    probe.setClock([&now] { return now; });
+    probe.showPage(1);
+    now += 2000;
+    probe.updateDateTime();
+    QTEST(window.findChild<QLabel *>("labelTime_LCARS_Big")->text(), "stardate");
+    QTEST(window.findChild<QLabel *>("labelDate_LCARS_Big")->text(), "epochLine");
 }
 
 void TestRefresh::dateLineFollowsTheClock_data()
