@@ -1,5 +1,6 @@
 #include "clocktext.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QStyle>
@@ -81,4 +82,34 @@ void setClockText(QLabel *label, const QString &text)
     label->setText(text);
     label->setAttribute(Qt::WA_UpdatesDisabled, false);
     label->update(*place);
+}
+
+void setFittedText(QLabel *label, const QString &text)
+{
+    // The label's look as its form gave it, kept on the label the first time.
+    static const char *const FormStyle = "formStyleSheet";
+    static const char *const FormFont = "formFont";
+    if (!label->property(FormStyle).isValid()) {
+        label->ensurePolished();
+        label->setProperty(FormStyle, label->styleSheet());
+        label->setProperty(FormFont, label->font());
+    }
+    const QString formStyle = label->property(FormStyle).toString();
+    QFont font = label->property(FormFont).value<QFont>();
+    const qreal room = label->contentsRect().width();
+    const qreal width = QFontMetricsF(font).horizontalAdvance(text);
+
+    QString style = formStyle;
+    if (width > room && width > 0) {
+        int pixels = qFloor(QFontInfo(font).pixelSize() * room / width);
+        for (; pixels > 1; --pixels) {
+            font.setPixelSize(pixels);
+            if (QFontMetricsF(font).horizontalAdvance(text) <= room)
+                break;
+        }
+        style += QStringLiteral(" font-size: %1px;").arg(qMax(pixels, 1));
+    }
+    if (label->styleSheet() != style)
+        label->setStyleSheet(style);
+    label->setText(text);
 }

@@ -9,3 +9,8 @@ class QString;
 
 // Sets the label's text like QLabel::setText.
 void setClockText(QLabel *label, const QString &text);
+
+// Sets a line that may be longer in some languages (a date with the month's name): where it
+// does not fit its label in the label's own type, it is written in a smaller size of the
+// same font, the largest that fits. A line that fits is written exactly as setText does.
+void setFittedText(QLabel *label, const QString &text);

@@ -61,7 +61,8 @@ void MainWidget::writeClockLabels(qint64 now)
             labels.caption->setText(QStringLiteral("STARDATE:"));
         setClockText(labels.time, clockStardate->stardateText());
         if (labels.date && newDateLine({page, true, clockStardate->shownEpoch()}))
-            labels.date->setText(QLatin1String(pageLook.epochCaption) + clockStardate->epochText());
+            setFittedText(labels.date,
+                          QLatin1String(pageLook.epochCaption) + clockStardate->epochText());
     } else if (windowTimeType == QLatin1String("ET")) {
         clockDateTime = QDateTime::fromMSecsSinceEpoch(now); // local time
         QLabel *dateLabel = labels.hoursMinutes ? labels.earthDate : labels.date;
@@ -75,14 +76,14 @@ void MainWidget::writeClockLabels(qint64 now)
             setClockText(labels.hoursMinutes, clockDateTime.toString(QStringLiteral("hh:mm")));
             setClockText(labels.seconds, clockDateTime.toString(QStringLiteral("ss")));
             if (newDate)
-                labels.earthDate->setText(date());
+                setFittedText(labels.earthDate, date());
             return;
         }
         if (labels.caption)
             labels.caption->setText(QStringLiteral("TIME:"));
         setClockText(labels.time, clockDateTime.toString(QStringLiteral("hh:mm:ss")));
         if (newDate)
-            labels.date->setText(QLatin1String(pageLook.dateCaption) + date());
+            setFittedText(labels.date, QLatin1String(pageLook.dateCaption) + date());
     }
 }
 

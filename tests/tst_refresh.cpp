@@ -2,6 +2,7 @@
 #include "ticktiming.h"
 
 #include <QElapsedTimer>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLocale>
 #include <QTest>
@@ -23,6 +24,8 @@ private slots:
     void labelsOfTheShownPage();
     void epochLineFollowsTheShownStardate_data();
     void epochLineFollowsTheShownStardate();
+    void dateLineFitsInEveryLanguage_data();
+    void dateLineFitsInEveryLanguage();
     void dateLineFollowsTheClock_data();
     void dateLineFollowsTheClock();
     void refreshInterval_data();
@@ -171,6 +174,59 @@ void TestRefresh::epochLineFollowsTheShownStardate()
     probe.updateDateTime();
     QTEST(window.findChild<QLabel *>("labelTime_LCARS_Big")->text(), "stardate");
     QTEST(window.findChild<QLabel *>("labelDate_LCARS_Big")->text(), "epochLine");
+}
+
+void TestRefresh::dateLineFitsInEveryLanguage_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("ownType"); // whether the line keeps the label's own type
+    const QList<std::pair<int, const char *>> dateLines{
+        {0, "labelDate_LCARS_Small"},     {1, "labelDate_LCARS_Big"},
+        {3, "labelDate_TOS_Small_Earth"}, {4, "labelDate_TOS_Big_Earth"},
+        {6, "labelDate_ENT_Small"},       {7, "labelDate_ENT_Big"}};
+    for (const auto &[index, label] : dateLines) {
+        QTest::addRow("English, %s", label)
+            << QLocale(QLocale::English, QLocale::UnitedStates) << index << label << true;
+        // The ENT date line is wide enough for the longer Russian month name.
+        QTest::addRow("Russian, %s", label)
+            << QLocale(QLocale::Russian, QLocale::Russia) << index << label << (index >= 6);
+    }
+}
+
+// A date whose month name is longer than the label has room for is written smaller, whole;
+// an English date keeps the label's own type.
+void TestRefresh::dateLineFitsInEveryLanguage()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(int, index);
+    QFETCH(QString, label);
+    QFETCH(bool, ownType);
+    for (const char *font :
+         {":/fonts/LCARS.ttf", ":/fonts/CorporateCondensed.ttf", ":/fonts/CenturyGothic.ttf"})
+        QFontDatabase::addApplicationFont(QString::fromLatin1(font));
+    QLocale::setDefault(locale);
+    MainWidget window;
+    MainWidgetProbe probe(window);
+    probe.setNow(QDateTime(QDate(2026, 12, 15), QTime(13, 4, 5)));
+    probe.setTimeType("ET");
+    probe.showPage(index);
+    auto *dateLine = window.findChild<QLabel *>(label);
+    QVERIFY(dateLine);
+    QVERIFY(dateLine->text().contains("15, 2026"));
+    const QString formStyle = dateLine->styleSheet();
+    QCOMPARE(formStyle.contains("font-size"), !ownType);
+    QVERIFY2(dateLine->fontMetrics().horizontalAdvance(dateLine->text()) <=
+                 dateLine->contentsRect().width(),
+             qPrintable(dateLine->text()));
+
+    // Back in stardate time the line holds the epoch, in the label's own type again.
+    probe.setTimeType("ST");
+    probe.showPage(index);
+    if (!label.endsWith("_Earth"))
+        QVERIFY(!dateLine->styleSheet().contains("font-size"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 void TestRefresh::dateLineFollowsTheClock_data()
