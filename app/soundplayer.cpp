@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QMutex>
 #include <QPluginLoader>
 #include <QStandardPaths>
 #include <QTimer>
@@ -15,31 +16,74 @@ constexpr int ReleaseDeadlineMs = 10000;
 // Where each cue was found: QT_LOGGING_RULES="tovimar.sound.debug=true".
 Q_LOGGING_CATEGORY(soundLog, "tovimar.sound", QtWarningMsg)
 
+// While the audio stack starts, it reports a missing sound server in its own words on the
+// terminal ("PulseAudioService: pa_context_connect() failed"). Its messages from that
+// moment are held and go to the sound debug log; the clock says what they mean itself.
+class AudioStackMessages
+{
+public:
+    AudioStackMessages() { previous = qInstallMessageHandler(&hold); }
+    ~AudioStackMessages()
+    {
+        qInstallMessageHandler(previous);
+        const QMutexLocker locker(&heldLock);
+        for (const QString &message : std::as_const(held))
+            qCDebug(soundLog).noquote() << "audio stack:" << message;
+        held.clear();
+    }
+
+private:
+    static void hold(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        // The clock's own messages, from any thread, and fatal ones pass as ever.
+        if (type == QtFatalMsg || QByteArray(context.category).startsWith("tovimar")) {
+            previous(type, context, message);
+            return;
+        }
+        const QMutexLocker locker(&heldLock);
+        held << message;
+    }
+
+    static inline QtMessageHandler previous = nullptr;
+    static inline QMutex heldLock;
+    static inline QStringList held;
+};
+
 // The audio plugin, loaded once: from beside the program in a build, from the program's
 // library folder once installed. Null, and every cue silent, when neither has it.
 CueOutputFactory *loadedCueOutputs = nullptr;
 bool cueOutputsLooked = false;
 
-CueOutputFactory *cueOutputs()
+CueOutputFactory *loadCueOutputs()
 {
-    if (cueOutputsLooked)
-        return loadedCueOutputs;
-    cueOutputsLooked = true;
     const QDir programDir(QCoreApplication::applicationDirPath());
     for (const QString &dir :
          {programDir.path(),
           programDir.filePath(QStringLiteral(TOVIMAR_PLUGIN_DIR_FROM_PROGRAM))}) {
         // The plugin stays loaded when its loader goes; its factory lives as long.
         QPluginLoader loader(QDir(dir).filePath(QStringLiteral("tovimar-audio")));
-        loadedCueOutputs = qobject_cast<CueOutputFactory *>(loader.instance());
-        if (loadedCueOutputs) {
+        if (auto *factory = qobject_cast<CueOutputFactory *>(loader.instance())) {
             qCDebug(soundLog).noquote() << "audio plugin loaded from" << QDir::cleanPath(dir);
-            return loadedCueOutputs;
+            return factory;
         }
         qCDebug(soundLog) << "no audio plugin in" << dir << loader.errorString();
     }
     qCWarning(soundLog) << "the audio plugin tovimar-audio was not found: cues are silent";
     return nullptr;
+}
+
+CueOutputFactory *cueOutputs()
+{
+    if (cueOutputsLooked)
+        return loadedCueOutputs;
+    cueOutputsLooked = true;
+    const AudioStackMessages quiet;
+    loadedCueOutputs = loadCueOutputs();
+    // The first question for an output is what starts the audio stack.
+    if (loadedCueOutputs && !loadedCueOutputs->hasAudioOutput())
+        qCWarning(soundLog) << "no sound output was found (is a sound server running?): "
+                               "cues are silent";
+    return loadedCueOutputs;
 }
 } // namespace
 

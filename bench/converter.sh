@@ -16,8 +16,7 @@ source tools/setup.sh
 # shellcheck source=writedoc.sh
 source bench/writedoc.sh
 # mawk is the baseline; GNU time reports peak memory.
-TOVIMAR_PACKAGES+=(mawk time)
-tovimar_install_packages
+tovimar_install_packages "${TOVIMAR_PACKAGES[@]}" mawk time
 cmake -S "$root" -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --parallel "$(nproc)" --target tovimar-stardate >/dev/null
 

@@ -16,10 +16,9 @@ source tools/setup.sh
 # shellcheck source=writedoc.sh
 source bench/writedoc.sh
 # xclock is the idle baseline; the first-map probe reads X events through Xlib.
-TOVIMAR_PACKAGES+=(x11-apps libx11-dev)
-tovimar_install_packages
+tovimar_install_packages "${TOVIMAR_PACKAGES[@]}" "${TOVIMAR_TEST_PACKAGES[@]}" x11-apps libx11-dev
 # Only what the benchmark runs is built; the test programs are not needed here.
-cmake -S "$root" -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$root" -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
 cmake --build build --parallel "$(nproc)" --target tovimar tovimar_sounds tovimar-bench-firstmap \
     tovimar-bench-bare tovimar-bench-tick >/dev/null
 set +e +o pipefail # medians of whatever ran; one failed launch is reported, not fatal

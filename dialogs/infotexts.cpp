@@ -254,9 +254,14 @@ QString websiteLink(const LabelLook &look)
 QString feedbackNotice(const LabelLook &look)
 {
     const QUrl url = feedbackUrl();
+    // The README says what a report needs and where it goes, under its own heading.
     const QString where =
         url.scheme() == QLatin1String("mailto")
             ? QStringLiteral("PLEASE EMAIL ") + link(url.toString(), url.path(), look)
+        : url.isLocalFile()
+            ? QStringLiteral("PLEASE SEE ") +
+                  link(url.toString(),
+                       url.fileName().toUpper() + QStringLiteral(", \"REPORTING A BUG\""), look)
             : QStringLiteral("PLEASE SEE ") +
                   link(url.toString(),
                        url.fileName().isEmpty() ? url.toString() : url.fileName().toUpper(), look);

@@ -96,6 +96,7 @@ private slots:
     void noticeLines();
     void linksLeadSomewhereReal_data();
     void linksLeadSomewhereReal();
+    void feedbackLeadsToTheBugReportSection();
     void linksPreferTheInstalledReadme();
     void clickingALinkHandsItToTheDesktop();
     void marblesOfTheLookOnlyDoNothing_data();
@@ -287,6 +288,22 @@ void TestInfoWindows::linksLeadSomewhereReal()
 
 // An installed program's links lead to the README installed beside it, which outlives
 // the source it was built from.
+// The about window's feedback notice names the README's section on reporting bugs, and
+// the README has it.
+void TestInfoWindows::feedbackLeadsToTheBugReportSection()
+{
+    const QUrl url = InfoTexts::feedbackUrl();
+    if (!url.isLocalFile())
+        QSKIP("this build sends feedback elsewhere");
+    QFile readme(url.toLocalFile());
+    QVERIFY(readme.open(QIODevice::ReadOnly));
+    QVERIFY(readme.readAll().contains("\n## Reporting a bug\n"));
+    Widget_About window(nullptr, "LCARS", false);
+    QVERIFY(labelDocument(window, "label_LCARS_Feedback")
+                ->toPlainText()
+                .contains("README.MD, \"REPORTING A BUG\""));
+}
+
 void TestInfoWindows::linksPreferTheInstalledReadme()
 {
     if (*BuildInfo::websiteUrl || *BuildInfo::feedbackUrl)

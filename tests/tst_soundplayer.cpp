@@ -17,6 +17,7 @@ private slots:
     void cleanup() { QDir::setCurrent(startDir); }
 
     void audioLibrariesLoadAfterTheFirstWindowPainted(); // first: no audio loaded yet
+    void noSoundServerIsToldOnceInTheClocksWords();      // after the audio stack started
     void playCueAsksForThatCue();
     void newCueReplacesThePrevious();
     void clearForgetsTheSource();
@@ -30,9 +31,26 @@ private:
     QTemporaryDir programDirCopy;
 };
 
+namespace {
+// Every message the process prints, for the test of what reaches the terminal.
+QStringList printed;
+QtMessageHandler printing = nullptr;
+void recordPrinted(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtDebugMsg)
+        printed << (context.category && qstrcmp(context.category, "default")
+                        ? QString::fromLatin1(context.category) + QStringLiteral(": ") + message
+                        : message);
+    printing(type, context, message);
+}
+} // namespace
+
 void TestSoundPlayer::initTestCase()
 {
     startDir = QDir::currentPath();
+    // A sound server that is not there, on any machine: the audio stack fails to connect.
+    qputenv("PULSE_SERVER", "unix:/nonexistent/tovimar-test-sound-server");
+    printing = qInstallMessageHandler(recordPrinted);
     // The build copies the cues beside the program; the tests run from their own folder.
     QVERIFY(QFileInfo::exists(QCoreApplication::applicationDirPath() + "/sounds/lcars-open.wav") ||
             QFileInfo::exists("sounds/lcars-open.wav"));
@@ -82,6 +100,20 @@ void TestSoundPlayer::audioLibrariesLoadAfterTheFirstWindowPainted()
     QTRY_VERIFY(spy.painted);
     QVERIFY(!spy.audioLoadedThen);
     QTRY_VERIFY(audioLibrariesLoaded());
+}
+
+// Without a sound server the terminal gets one line, in the clock's words, and none of
+// the audio stack's; further cues add nothing.
+void TestSoundPlayer::noSoundServerIsToldOnceInTheClocksWords()
+{
+    QTRY_COMPARE(printed.size(), 1);
+    QVERIFY2(printed.first().startsWith("tovimar.sound: no sound output was found"),
+             qPrintable(printed.first()));
+    SoundPlayer player;
+    player.playCue("sounds/lcars-close.wav");
+    player.playCue("sounds/tos-button-1.wav");
+    QTest::qWait(200);
+    QCOMPARE(printed.size(), 1);
 }
 
 void TestSoundPlayer::playCueAsksForThatCue()

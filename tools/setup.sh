@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
-# Installs what building and testing Tovimar needs on Debian 12 (only what is missing),
-# then configures and builds into the given folder. Sourced by start.sh and test.sh.
+# Installs what Tovimar needs on Debian 12 (only what is missing), then configures and
+# builds into the given folder. Sourced by start.sh, test.sh and the benchmark.
 set -euo pipefail
 
+# What building and running the clock, its converter and its audio plugin needs.
 TOVIMAR_PACKAGES=(
-    cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-tools-dev qt6-tools-dev-tools
-    libgl-dev libfontconfig-dev xvfb xdotool x11-utils imagemagick desktop-file-utils appstream
+    cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev libfontconfig-dev
+)
+# What the start command needs to show the clock on a machine without a display.
+TOVIMAR_HEADLESS_PACKAGES=(xvfb xdotool imagemagick)
+# What the tests need besides: a virtual X server and tools to drive and read it, the
+# metadata validators, the fuzzer's compiler and a fake clock.
+TOVIMAR_TEST_PACKAGES=(
+    xvfb xdotool x11-utils imagemagick desktop-file-utils appstream
     clang-14 libclang-rt-14-dev faketime
 )
 
+# tovimar_install_packages PACKAGE...
 tovimar_install_packages() {
     local missing=()
-    for pkg in "${TOVIMAR_PACKAGES[@]}"; do
+    for pkg in "$@"; do
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' ||
             missing+=("$pkg")
     done
@@ -24,7 +32,8 @@ tovimar_install_packages() {
         "${missing[@]}" >/dev/null
 }
 
-# tovimar_build BUILD_DIR [extra cmake arguments...]
+# tovimar_build BUILD_DIR [extra cmake arguments...] — builds everything the
+# configuration turns on (the tests and benchmarks unless -DBUILD_TESTING=OFF).
 tovimar_build() {
     local dir="$1"
     shift

@@ -4,8 +4,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/tools/setup.sh"
-tovimar_install_packages
-tovimar_build "$root/build"
+tovimar_install_packages "${TOVIMAR_PACKAGES[@]}"
+[ -n "${DISPLAY:-}" ] || tovimar_install_packages "${TOVIMAR_HEADLESS_PACKAGES[@]}"
+# Only the clock, its converter, its audio plugin and its cues: no test or benchmark.
+tovimar_build "$root/build" -DBUILD_TESTING=OFF
 
 cd "$root/build/bin"
 if [ -n "${DISPLAY:-}" ]; then

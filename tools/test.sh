@@ -4,12 +4,12 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/tools/setup.sh"
-tovimar_install_packages
+tovimar_install_packages "${TOVIMAR_PACKAGES[@]}" "${TOVIMAR_TEST_PACKAGES[@]}"
 
-tovimar_build "$root/build"
+tovimar_build "$root/build" -DBUILD_TESTING=ON
 (cd "$root/build" && ctest --output-on-failure --timeout 300)
 
-tovimar_build "$root/build-sanitize" -DTOVIMAR_SANITIZE=ON
+tovimar_build "$root/build-sanitize" -DBUILD_TESTING=ON -DTOVIMAR_SANITIZE=ON
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

@@ -21,7 +21,13 @@ import sys
 import wave
 
 RATE = 44100
-PEAK = 10.0 ** (-6.0 / 20.0)  # every cue is normalised to -6 dBFS peak
+# Every cue is brought to the same loudness, so turning from one look to another never
+# jumps in volume: -20 dB over the whole cue, its peaks held below -1 dBFS. The level is
+# the mean of the plain RMS level and the K-weighted one (the ear's weighting in EBU
+# R128), so the cues agree by either measure: the clicks' low thuds and the pips' highs
+# weigh differently in each.
+TARGET_LEVEL = -20.0
+CEILING = 10.0 ** (-1.5 / 20.0)  # a little under -1 dBFS, so rounding cannot cross it
 TWO_PI = 2.0 * math.pi
 
 # Partial sets: (harmonic number, relative amplitude).
@@ -128,6 +134,91 @@ def peak_of(x):
     return max(abs(v) for v in x) if x else 0.0
 
 
+def rms_of(x):
+    return math.sqrt(sum(v * v for v in x) / len(x)) if x else 0.0
+
+
+def biquad(x, b, a):
+    y = [0.0] * len(x)
+    x1 = x2 = y1 = y2 = 0.0
+    for i, v in enumerate(x):
+        o = b[0] * v + b[1] * x1 + b[2] * x2 - a[1] * y1 - a[2] * y2
+        x2, x1, y2, y1 = x1, v, y1, o
+        y[i] = o
+    return y
+
+
+def k_weighted(x):
+    """ITU-R BS.1770's K filter: a +4 dB high shelf, then a 38 Hz high-pass."""
+    gain, q, fc = 3.99984385397, 0.7071752369554193, 1681.9744509555319
+    big_a = 10.0 ** (gain / 40.0)
+    w0 = TWO_PI * fc / RATE
+    alpha = math.sin(w0) / (2.0 * q)
+    c, root = math.cos(w0), 2.0 * math.sqrt(big_a) * alpha
+    a0 = (big_a + 1) - (big_a - 1) * c + root
+    shelf_b = (big_a * ((big_a + 1) + (big_a - 1) * c + root) / a0,
+               -2.0 * big_a * ((big_a - 1) + (big_a + 1) * c) / a0,
+               big_a * ((big_a + 1) + (big_a - 1) * c - root) / a0)
+    shelf_a = (1.0, 2.0 * ((big_a - 1) - (big_a + 1) * c) / a0,
+               ((big_a + 1) - (big_a - 1) * c - root) / a0)
+    q, fc = 0.5003270373253953, 38.13547087613982
+    w0 = TWO_PI * fc / RATE
+    alpha, c = math.sin(w0) / (2.0 * q), math.cos(w0)
+    a0 = 1.0 + alpha
+    pass_b = ((1.0 + c) / 2.0 / a0, -(1.0 + c) / a0, (1.0 + c) / 2.0 / a0)
+    pass_a = (1.0, -2.0 * c / a0, (1.0 - alpha) / a0)
+    return biquad(biquad(x, shelf_b, shelf_a), pass_b, pass_a)
+
+
+def level_of(x):
+    """Loudness in dB: the mean of the RMS level and the K-weighted RMS level."""
+    return 10.0 * math.log10(rms_of(x) * rms_of(k_weighted(x)))
+
+
+def sliding_min(x, radius):
+    """The least value within `radius` samples either side of each sample."""
+    from collections import deque
+    out = [0.0] * len(x)
+    window = deque()  # indices whose values increase from front to back
+    ahead = 0
+    for i in range(len(x)):
+        while ahead < len(x) and ahead <= i + radius:
+            while window and x[window[-1]] >= x[ahead]:
+                window.pop()
+            window.append(ahead)
+            ahead += 1
+        while window[0] < i - radius:
+            window.popleft()
+        out[i] = x[window[0]]
+    return out
+
+
+def limit(x, ceiling, lookahead=0.0015, release=0.025):
+    """A look-ahead peak limiter: the gain falls smoothly before a peak above the
+    ceiling and recovers over `release` seconds, so a key's click keeps its shape and
+    only its first few milliseconds are turned down."""
+    need = [min(1.0, ceiling / abs(v)) if v else 1.0 for v in x]
+    radius = samples(lookahead)
+    floor = sliding_min(need, radius)
+    # Each average below takes only values whose window covered this sample, so the
+    # smoothed gain never exceeds what the sample needs.
+    half = radius // 2
+    acc = [0.0]
+    for v in floor:
+        acc.append(acc[-1] + v)
+    smooth = []
+    for i in range(len(x)):
+        lo, hi = max(0, i - half), min(len(x), i + half + 1)
+        smooth.append((acc[hi] - acc[lo]) / (hi - lo))
+    recover = 1.0 - math.exp(-1.0 / (release * RATE))
+    out = [0.0] * len(x)
+    g = 1.0
+    for i, v in enumerate(x):
+        g = min(smooth[i], g + (1.0 - g) * recover)
+        out[i] = v * g
+    return out
+
+
 def burst(dur, fc, q, decay, rng, attack=0.0003):
     """A filtered noise transient: the contact noise of a key or a lever."""
     raw = noise(dur, rng)
@@ -162,15 +253,23 @@ class Cue:
         return self
 
     def finish(self):
-        """Edge fades, normalisation to -6 dBFS and 16-bit quantisation."""
+        """Edge fades, the common loudness under the peak ceiling, 16-bit samples."""
         d = self.data
         nin, nout = samples(0.0005), samples(0.008)
         for i in range(min(nin, len(d))):
             d[i] *= i / nin
         for i in range(min(nout, len(d))):
             d[len(d) - 1 - i] *= i / nout
-        g = PEAK / peak_of(d)
-        return [max(-32767, min(32767, int(round(v * g * 32767.0)))) for v in d]
+        # Limiting lowers the level a little, so level and limit are repeated until the
+        # level settles on the target.
+        gain = 10.0 ** ((TARGET_LEVEL - level_of(d)) / 20.0)
+        for _ in range(40):
+            out = limit(scale(d, gain), CEILING)
+            miss = TARGET_LEVEL - level_of(out)
+            if abs(miss) < 0.05:
+                break
+            gain *= 10.0 ** (miss / 20.0)
+        return [max(-32767, min(32767, int(round(v * 32767.0)))) for v in out]
 
 
 def write_wav(path, pcm):
