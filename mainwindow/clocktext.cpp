@@ -1,5 +1,6 @@
 #include "clocktext.h"
 
+#include <QEvent>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -84,16 +85,34 @@ void setClockText(QLabel *label, const QString &text)
     label->update(*place);
 }
 
-void setFittedText(QLabel *label, const QString &text)
+namespace {
+
+const char *const FormStyle = "formStyleSheet";
+const char *const FormFont = "formFont";
+const char *const FittedLine = "fittedLine";
+
+void fitText(QLabel *label, const QString &text);
+
+// A page's labels are written before the page is laid out, so a line is fitted again
+// whenever its label gets its final width.
+class RefitOnResize : public QObject
 {
-    // The label's look as its form gave it, kept on the label the first time.
-    static const char *const FormStyle = "formStyleSheet";
-    static const char *const FormFont = "formFont";
-    if (!label->property(FormStyle).isValid()) {
-        label->ensurePolished();
-        label->setProperty(FormStyle, label->styleSheet());
-        label->setProperty(FormFont, label->font());
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            auto *label = static_cast<QLabel *>(watched);
+            fitText(label, label->property(FittedLine).toString());
+        }
+        return false;
     }
+};
+
+void fitText(QLabel *label, const QString &text)
+{
     const QString formStyle = label->property(FormStyle).toString();
     QFont font = label->property(FormFont).value<QFont>();
     const qreal room = label->contentsRect().width();
@@ -112,4 +131,19 @@ void setFittedText(QLabel *label, const QString &text)
     if (label->styleSheet() != style)
         label->setStyleSheet(style);
     label->setText(text);
+}
+
+} // namespace
+
+void setFittedText(QLabel *label, const QString &text)
+{
+    // The label's look as its form gave it, kept on the label the first time.
+    if (!label->property(FormStyle).isValid()) {
+        label->ensurePolished();
+        label->setProperty(FormStyle, label->styleSheet());
+        label->setProperty(FormFont, label->font());
+        label->installEventFilter(new RefitOnResize(label));
+    }
+    label->setProperty(FittedLine, text);
+    fitText(label, text);
 }

@@ -49,6 +49,7 @@ private slots:
     void onlyTheChangedCharactersAreRepainted();
     void readoutStaysWholeAcrossPageSwitches_data();
     void readoutStaysWholeAcrossPageSwitches();
+    void fittedLineFollowsItsLabelsWidth();
 
 private:
     std::unique_ptr<ScratchSettings> scratch;
@@ -214,6 +215,23 @@ void TestClockText::readoutStaysWholeAcrossPageSwitches()
     setClockText(face, changed);
     const QImage afterWrite = shownOnScreen();
     QCOMPARE(afterWrite, wholeRepaint());
+}
+
+// A page's labels are written before the page is laid out: a line fitted to a label
+// that is still narrow takes the label's own type again once the label has its width.
+void TestClockText::fittedLineFollowsItsLabelsWidth()
+{
+    QLabel label;
+    label.setStyleSheet("font-size: 40px;");
+    label.resize(60, 50);
+    label.show();
+    setFittedText(&label, "MAR 9, 2024");
+    QVERIFY(label.styleSheet().contains("font-size: 40px; font-size:"));
+    label.resize(500, 50);
+    QCOMPARE(label.styleSheet(), QString("font-size: 40px;"));
+    QCOMPARE(label.text(), QString("MAR 9, 2024"));
+    label.resize(60, 50);
+    QVERIFY(label.styleSheet().contains("font-size: 40px; font-size:"));
 }
 
 QTEST_MAIN(TestClockText)
