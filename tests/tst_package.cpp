@@ -131,7 +131,8 @@ void TestPackage::unpackedClockShowsItsWindowAndPlaysThroughItsPlugin()
     QVERIFY(!x.startClock(unpacked("bin/tovimar")).isEmpty());
     const QString plugin = QStringLiteral("audio plugin loaded from %1")
                                .arg(QDir::cleanPath(unpacked(TOVIMAR_PLUGIN_DIR)));
-    const QString cue = QStringLiteral("-> \"%1\"").arg(unpacked("share/tovimar/sounds/"));
+    const QString cue = QStringLiteral("\"sounds/lcars-open.wav\" -> \"%1\"")
+                            .arg(unpacked("share/tovimar/sounds/lcars-open.wav"));
     QString log;
     for (int i = 0; i < 100 && !(log.contains(plugin) && log.contains(cue)); ++i) {
         QTest::qWait(100);

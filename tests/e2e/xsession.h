@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
@@ -60,7 +61,9 @@ public:
         for (const QString &name : clockEnvironment.keys())
             env.insert(name, clockEnvironment.value(name));
         clock.setProcessEnvironment(env);
-        clock.setWorkingDirectory(QCoreApplication::applicationDirPath());
+        // A program given by path runs from its own folder, not beside the build's files.
+        clock.setWorkingDirectory(program.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                    : QFileInfo(program).absolutePath());
         clock.setProcessChannelMode(QProcess::MergedChannels);
         clock.start(
             program.isEmpty() ? QCoreApplication::applicationDirPath() + "/tovimar" : program, {});
