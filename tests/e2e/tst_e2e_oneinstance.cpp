@@ -1,7 +1,9 @@
 // One clock per display: starting the program again brings the running clock forward, a
 // clock killed outright does not keep the next one from starting, and a clock that hangs is
-// reported rather than stacked on.
+// reported rather than stacked on. And the window names the menu entry it belongs to.
 #include "xsession.h"
+
+#include <QSettings>
 
 class TestEndToEndOneInstance : public QObject
 {
@@ -16,6 +18,7 @@ private slots:
     void secondStartRaisesTheRunningClock();
     void startsAfterTheClockWasKilled();
     void aClockThatDoesNotAnswerIsNotStackedOn();
+    void theWindowCarriesTheClassItsMenuEntryNames();
 
 private:
     std::unique_ptr<XSession> x;
@@ -83,6 +86,18 @@ void TestEndToEndOneInstance::aClockThatDoesNotAnswerIsNotStackedOn()
     QVERIFY2(errors.contains("already running"), errors.constData());
     QCOMPARE(x->visibleClockWindows(), QStringList{clock});
     QVERIFY(x->clockRunning());
+}
+
+// Docks and overviews on X11 find a window's menu entry by its class.
+void TestEndToEndOneInstance::theWindowCarriesTheClassItsMenuEntryNames()
+{
+    const QString clock = x->startClock();
+    QVERIFY(!clock.isEmpty());
+    const QString property = x->run("xprop", {"-id", clock, "WM_CLASS"}).second;
+    const auto match = QRegularExpression("= \"([^\"]*)\", \"([^\"]*)\"").match(property);
+    QVERIFY2(match.hasMatch(), qPrintable(property));
+    QSettings entry(TOVIMAR_SOURCE_DIR "/data/org.tovimar.Tovimar.desktop", QSettings::IniFormat);
+    QCOMPARE(entry.value("Desktop Entry/StartupWMClass").toString(), match.captured(2));
 }
 
 QTEST_GUILESS_MAIN(TestEndToEndOneInstance)
