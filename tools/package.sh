@@ -25,7 +25,7 @@ cmake --build "$dir" --parallel "$(nproc)" --target tovimar tovimar-stardate tov
 
 deb="$(ls "$dir"/tovimar_*.deb)"
 echo "Built $deb"
-dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+dpkg-deb --field "$deb"
 # Errors fail the script; warnings and notes are shown.
 lintian --fail-on error --display-info "$deb"
 echo "lintian: no errors"
