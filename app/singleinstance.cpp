@@ -10,6 +10,7 @@
 #include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -187,11 +188,16 @@ SingleInstance::Ask SingleInstance::askHolder() const
     if (socket < 0)
         return Ask::NotListening;
     const AbstractAddress address = abstractAddress(name);
+    // A holder that no longer accepts fills its queue of waiting starts, and a connection
+    // then waits for room: for no longer than an answer.
+    const timeval timeout{AnswerTimeoutMs / 1000, (AnswerTimeoutMs % 1000) * 1000};
+    ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
     Ask asked = Ask::NoAnswer;
     if (::connect(socket, reinterpret_cast<const sockaddr *>(&address.address), address.length) !=
         0) {
         // Refused: the holder has just ended, or has bound the name and not yet listened.
-        asked = Ask::NotListening;
+        if (errno != EAGAIN && errno != EWOULDBLOCK && errno != ETIMEDOUT)
+            asked = Ask::NotListening;
     } else if (!peerIsThisUser(socket)) {
         asked = Ask::Refused;
     } else {

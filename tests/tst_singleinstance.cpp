@@ -7,7 +7,11 @@
 #include <QTest>
 #include <QWidget>
 #include <chrono>
+#include <cstddef>
+#include <cstring>
 #include <future>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 class TestSingleInstance : public QObject
@@ -21,6 +25,7 @@ private slots:
     void theNameIsFreeOnceItsHolderIsGone();
     void eachDesktopHasItsOwnClock();
     void aHolderThatDoesNotAnswerIsReported();
+    void aHolderWithAFullQueueIsReported();
     void anEmptyKeyClaimsNothing();
     void aMinimisedWindowComesForward();
     void aWindowHoldingAllInputComesForwardAboveIt();
@@ -196,6 +201,34 @@ void TestSingleInstance::aHolderThatDoesNotAnswerIsReported()
     QCOMPARE(first.start(), SingleInstance::Start::First);
     SingleInstance second(key);
     QCOMPARE(second.start(), SingleInstance::Start::NoAnswer);
+}
+
+// So many starts wait on a stuck clock that no more fit in its queue: the next one still
+// gives up after its wait.
+void TestSingleInstance::aHolderWithAFullQueueIsReported()
+{
+    const QString key = uniqueKey("full");
+    SingleInstance first(key);
+    QCOMPARE(first.start(), SingleInstance::Start::First);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = first.socketName();
+    std::memcpy(address.sun_path + 1, name.constData(), size_t(name.size()));
+    const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(name.size()));
+    std::vector<int> waiting;
+    for (int i = 0; i < 64; ++i) {
+        const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        if (::connect(socket, reinterpret_cast<const sockaddr *>(&address), length) != 0) {
+            ::close(socket);
+            break;
+        }
+        waiting.push_back(socket);
+    }
+    QVERIFY(waiting.size() < 64); // the queue is full
+    SingleInstance next(key);
+    QCOMPARE(next.start(), SingleInstance::Start::NoAnswer);
+    for (int socket : waiting)
+        ::close(socket);
 }
 
 void TestSingleInstance::anEmptyKeyClaimsNothing()
