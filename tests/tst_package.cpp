@@ -45,9 +45,10 @@ private:
 
 void TestPackage::initTestCase()
 {
-    for (const char *tool : {"dpkg-deb", "dpkg-shlibdeps"}) {
+    // CPack finds the binaries to give dpkg-shlibdeps with file.
+    for (const char *tool : {"dpkg-deb", "dpkg-shlibdeps", "file"}) {
         if (QStandardPaths::findExecutable(tool).isEmpty())
-            QSKIP(qPrintable(QStringLiteral("%1 is not installed (dpkg-dev)").arg(tool)));
+            QSKIP(qPrintable(QStringLiteral("%1 is not installed (tools/setup.sh)").arg(tool)));
     }
     QVERIFY(work.isValid());
     const auto packed = run(TOVIMAR_CPACK,

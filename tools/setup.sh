@@ -7,9 +7,10 @@ TOVIMAR_PACKAGES=(
     cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-tools-dev qt6-tools-dev-tools
     libgl-dev libfontconfig-dev xvfb xdotool x11-utils imagemagick desktop-file-utils appstream
     clang-14 libclang-rt-14-dev faketime
-    # Packaging: tools/package.sh builds the .deb (dpkg-dev for dpkg-shlibdeps) and checks it
-    # with lintian; tst_package packs a build and unpacks it with dpkg-deb.
-    lintian dpkg-dev
+    # Packaging: tools/package.sh builds the .deb (dpkg-dev for dpkg-shlibdeps, file for
+    # CPack to find the binaries) and checks it with lintian; tst_package packs a build and
+    # unpacks it with dpkg-deb.
+    lintian dpkg-dev file
 )
 
 tovimar_install_packages() {
