@@ -1,11 +1,11 @@
 # Writes the AppStream metainfo from data/org.tovimar.Tovimar.metainfo.xml.in. The links
 # are those the build was configured with; AppStream takes only web addresses, so without a
-# website there is no homepage link, and without a place where docs/screenshots is
-# published there are no screenshots.
+# website there is no homepage link, feedback by e-mail gives no bug tracker link, and
+# without a place where docs/screenshots is published there are no screenshots.
 #
 # Also runs as a script, for checking the file a packager's configuration gives:
-#   cmake -DIN=... -DOUT=... -DVERSION=... -DDATE=... -DWEBSITE_URL=... -DSCREENSHOTS_URL=...
-#         -P cmake/TovimarMetainfo.cmake
+#   cmake -DIN=... -DOUT=... -DVERSION=... -DDATE=... -DWEBSITE_URL=... -DFEEDBACK_URL=...
+#         -DSCREENSHOTS_URL=... -P cmake/TovimarMetainfo.cmake
 
 # The screenshots of docs/screenshots that the metainfo shows, each with its caption; the
 # first is the one software centres show first.
@@ -26,13 +26,17 @@ function(tovimar_xml_escape text out)
     set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-function(tovimar_write_metainfo in out version date website_url screenshots_url)
+function(tovimar_write_metainfo in out version date website_url feedback_url screenshots_url)
     set(PROJECT_VERSION "${version}")
     set(TOVIMAR_RELEASE_DATE "${date}")
     set(TOVIMAR_METAINFO_URLS "")
     if(website_url MATCHES "^https?://")
         tovimar_xml_escape("${website_url}" url)
-        set(TOVIMAR_METAINFO_URLS "\n  <url type=\"homepage\">${url}</url>")
+        string(APPEND TOVIMAR_METAINFO_URLS "\n  <url type=\"homepage\">${url}</url>")
+    endif()
+    if(feedback_url MATCHES "^https?://")
+        tovimar_xml_escape("${feedback_url}" url)
+        string(APPEND TOVIMAR_METAINFO_URLS "\n  <url type=\"bugtracker\">${url}</url>")
     endif()
     set(TOVIMAR_METAINFO_SCREENSHOT_LIST "")
     if(screenshots_url MATCHES "^https?://")
@@ -64,5 +68,5 @@ endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE AND DEFINED IN)
     tovimar_write_metainfo("${IN}" "${OUT}" "${VERSION}" "${DATE}" "${WEBSITE_URL}"
-                           "${SCREENSHOTS_URL}")
+                           "${FEEDBACK_URL}" "${SCREENSHOTS_URL}")
 endif()

@@ -44,6 +44,7 @@ void TestInstall::initTestCase()
                     {"-DIN=" TOVIMAR_SOURCE_DIR "/data/org.tovimar.Tovimar.metainfo.xml.in",
                      "-DOUT=" + metainfoWithLinks, "-DVERSION=1.0", "-DDATE=2026-12-15",
                      "-DWEBSITE_URL=https://example.org/tovimar?page=1&lang=en",
+                     "-DFEEDBACK_URL=https://example.org/tovimar/issues",
                      "-DSCREENSHOTS_URL=https://example.org/tovimar/screenshots", "-P",
                      TOVIMAR_SOURCE_DIR "/cmake/TovimarMetainfo.cmake"});
     QVERIFY(configure.waitForFinished(60000));
@@ -120,6 +121,7 @@ void TestInstall::metainfoNamesLicencesAndDeveloper_data()
         << always +
                QStringList{
                    "<url type=\"homepage\">https://example.org/tovimar?page=1&amp;lang=en</url>",
+                   "<url type=\"bugtracker\">https://example.org/tovimar/issues</url>",
                    "<image>https://example.org/tovimar/screenshots/lcars-small-st.png</image>",
                    "<image>https://example.org/tovimar/screenshots/full-ent-1920x1080.png</image>"};
 }
