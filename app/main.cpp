@@ -1,20 +1,38 @@
 #include "applicationfonts.h"
+#include "bringforward.h"
 #include "buildinfo.h"
 #include "mainwidget.h"
+#include "singleinstance.h"
 #include "terminationsignals.h"
 
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
+    // A second start on the same desktop brings the running clock forward and leaves, before
+    // it has connected to the display or started anything else.
+    SingleInstance instance(SingleInstance::desktopKey(argc, argv));
+    if (instance.start() == SingleInstance::Start::Forwarded)
+        return 0;
+    if (instance.start() == SingleInstance::Start::NoAnswer) {
+        std::fprintf(stderr, "Tovimar is already running on this display but does not answer.\n");
+        return 1;
+    }
+
     Q_INIT_RESOURCE(tovimar);
     ApplicationFonts fonts;
     QApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QString::fromLatin1(BuildInfo::version));
     QCoreApplication::setOrganizationName(QStringLiteral("Vexmoor Time Service"));
     QCoreApplication::setApplicationName(QStringLiteral("Tovimar"));
+    // Docks and overviews tie the window to the menu entry, and so to its name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tovimar.Tovimar"));
 
     MainWidget window;
+    QObject::connect(&instance, &SingleInstance::forwardRequested, &window,
+                     [&window] { bringForward(&window); });
+    instance.answerLaterStarts();
     // Logging out or shutting down ends the clock as Esc does, keeping what it would keep.
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &window,

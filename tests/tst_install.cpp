@@ -16,12 +16,17 @@ private slots:
     void layout();
     void desktopFilesValidate_data();
     void desktopFilesValidate();
+    void metainfoNamesLicencesAndDeveloper_data();
+    void metainfoNamesLicencesAndDeveloper();
     void installedClockFindsItsCues();
     void installedConverterRuns();
 
 private:
     QString installed(const QString &path) const { return prefix.filePath(path); }
     QTemporaryDir prefix;
+    // The metainfo a packager's build writes, with a website and published screenshots.
+    QTemporaryDir packagerBuild;
+    QString metainfoWithLinks;
 };
 
 void TestInstall::initTestCase()
@@ -31,6 +36,19 @@ void TestInstall::initTestCase()
     install.start("cmake", {"--install", TOVIMAR_BUILD_DIR, "--prefix", prefix.path()});
     QVERIFY(install.waitForFinished(60000));
     QVERIFY2(install.exitCode() == 0, install.readAllStandardError().constData());
+
+    QVERIFY(packagerBuild.isValid());
+    metainfoWithLinks = packagerBuild.filePath("org.tovimar.Tovimar.metainfo.xml");
+    QProcess configure;
+    configure.start("cmake",
+                    {"-DIN=" TOVIMAR_SOURCE_DIR "/data/org.tovimar.Tovimar.metainfo.xml.in",
+                     "-DOUT=" + metainfoWithLinks, "-DVERSION=1.0", "-DDATE=2026-12-15",
+                     "-DWEBSITE_URL=https://example.org/tovimar?page=1&lang=en",
+                     "-DFEEDBACK_URL=https://example.org/tovimar/issues",
+                     "-DSCREENSHOTS_URL=https://example.org/tovimar/screenshots", "-P",
+                     TOVIMAR_SOURCE_DIR "/cmake/TovimarMetainfo.cmake"});
+    QVERIFY(configure.waitForFinished(60000));
+    QVERIFY2(configure.exitCode() == 0, configure.readAllStandardError().constData());
 }
 
 void TestInstall::layout_data()
@@ -45,7 +63,7 @@ void TestInstall::layout_data()
           "share/doc/tovimar/LCARS.LICENSE.txt", "share/doc/tovimar/CorporateCondensed.LICENSE.txt",
           "share/doc/tovimar/CenturyGothic.LICENSE.txt", "share/tovimar/sounds/lcars-open.wav",
           "share/tovimar/sounds/tos-rocket-switch.wav", "share/tovimar/sounds/ent-save.wav",
-          TOVIMAR_PLUGIN_DIR "/tovimar-audio.so"})
+          "share/doc/tovimar/copyright", TOVIMAR_PLUGIN_DIR "/tovimar-audio.so"})
         QTest::newRow(path) << QString(path);
 }
 
@@ -72,6 +90,8 @@ void TestInstall::desktopFilesValidate_data()
                               << QStringList{
                                      "validate", "--no-net",
                                      installed("share/metainfo/org.tovimar.Tovimar.metainfo.xml")};
+    QTest::newRow("metainfo with a website and screenshots")
+        << "appstreamcli" << QStringList{"validate", "--no-net", metainfoWithLinks};
 }
 
 void TestInstall::desktopFilesValidate()
@@ -85,6 +105,36 @@ void TestInstall::desktopFilesValidate()
     QVERIFY(check.waitForFinished(30000));
     QVERIFY2(check.exitCode() == 0,
              (check.readAllStandardOutput() + check.readAllStandardError()).constData());
+}
+
+void TestInstall::metainfoNamesLicencesAndDeveloper_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList always{"<project_license>GPL-3.0-or-later</project_license>",
+                             "<metadata_license>CC0-1.0</metadata_license>",
+                             "<developer_name>The Tovimar Developers</developer_name>"};
+    QTest::newRow("installed") << installed("share/metainfo/org.tovimar.Tovimar.metainfo.xml")
+                               << always;
+    QTest::newRow("with links")
+        << metainfoWithLinks
+        << always +
+               QStringList{
+                   "<url type=\"homepage\">https://example.org/tovimar?page=1&amp;lang=en</url>",
+                   "<url type=\"bugtracker\">https://example.org/tovimar/issues</url>",
+                   "<image>https://example.org/tovimar/screenshots/lcars-small-st.png</image>",
+                   "<image>https://example.org/tovimar/screenshots/full-ent-1920x1080.png</image>"};
+}
+
+void TestInstall::metainfoNamesLicencesAndDeveloper()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, expected);
+    QFile metainfo(file);
+    QVERIFY(metainfo.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(metainfo.readAll());
+    for (const QString &line : expected)
+        QVERIFY2(text.contains(line), qPrintable(line));
 }
 
 // Started from an empty folder, as a desktop menu would, the clock plays its opening cue

@@ -14,6 +14,10 @@ TOVIMAR_HEADLESS_PACKAGES=(xvfb xdotool imagemagick)
 TOVIMAR_TEST_PACKAGES=(
     xvfb xdotool x11-utils imagemagick desktop-file-utils appstream
     clang-14 libclang-rt-14-dev faketime
+    # Packaging: tools/package.sh builds the .deb (dpkg-dev for dpkg-shlibdeps, file for
+    # CPack to find the binaries) and checks it with lintian; tst_package packs a build and
+    # unpacks it with dpkg-deb.
+    lintian dpkg-dev file
 )
 
 # tovimar_install_packages PACKAGE...

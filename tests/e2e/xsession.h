@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
@@ -52,15 +53,20 @@ public:
 
     bool ready() { return run("xdpyinfo", {}).first == 0; }
 
-    // Starts the program with settings of its own; returns its window id, or "" on failure.
-    QString startClock()
+    // Starts the program (by default the build's) with settings of its own; returns its
+    // window id, or "" on failure.
+    QString startClock(const QString &program = {})
     {
         QProcessEnvironment env = environment();
         for (const QString &name : clockEnvironment.keys())
             env.insert(name, clockEnvironment.value(name));
         clock.setProcessEnvironment(env);
-        clock.setWorkingDirectory(QCoreApplication::applicationDirPath());
-        clock.start(QCoreApplication::applicationDirPath() + "/tovimar", {});
+        // A program given by path runs from its own folder, not beside the build's files.
+        clock.setWorkingDirectory(program.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                    : QFileInfo(program).absolutePath());
+        clock.setProcessChannelMode(QProcess::MergedChannels);
+        clock.start(
+            program.isEmpty() ? QCoreApplication::applicationDirPath() + "/tovimar" : program, {});
         if (!clock.waitForStarted()) {
             qWarning("tovimar did not start: %s", qPrintable(clock.errorString()));
             return {};
@@ -75,6 +81,47 @@ public:
         return window;
     }
     bool waitForClockExit(int ms = 5000) { return clock.waitForFinished(ms); }
+    // What the clock has written on standard output and error since the last call.
+    QByteArray readClockOutput() { return clock.readAll(); }
+    bool clockRunning() const { return clock.state() == QProcess::Running; }
+    // Starts the program once more on this display, as a second click in a menu would, and
+    // waits up to `ms` for it to end: its exit code, or -1 when it is still running (then it
+    // is killed). What it wrote on standard error goes to `errors`.
+    int startClockAgain(QByteArray *errors = nullptr, int ms = 10000)
+    {
+        QProcess again;
+        again.setProcessEnvironment(clock.processEnvironment());
+        again.setWorkingDirectory(QCoreApplication::applicationDirPath());
+        again.start(QCoreApplication::applicationDirPath() + "/tovimar", {});
+        const bool ended = again.waitForFinished(ms);
+        if (!ended) {
+            again.kill();
+            again.waitForFinished();
+        }
+        if (errors)
+            *errors = again.readAllStandardError();
+        return ended && again.exitStatus() == QProcess::NormalExit ? again.exitCode() : -1;
+    }
+    // The clock windows the display shows.
+    QStringList visibleClockWindows()
+    {
+        const QString out =
+            run("xdotool", {"search", "--onlyvisible", "--name", "^TOVIMAR$"}).second.trimmed();
+        return out.isEmpty() ? QStringList() : out.split('\n');
+    }
+    // The root window's children from the bottom of the stack to the top, as decimal ids.
+    QStringList stackingOrder()
+    {
+        QStringList ids;
+        const QString out = run("xwininfo", {"-root", "-children"}).second;
+        const QRegularExpression child("^\\s+(0x[0-9a-f]+) ", QRegularExpression::MultilineOption);
+        for (auto it = child.globalMatch(out); it.hasNext();)
+            ids.prepend(QString::number(it.next().captured(1).toULongLong(nullptr, 16)));
+        return ids; // xwininfo lists the top of the stack first
+    }
+    // The window with the keyboard focus, as a decimal id.
+    QString focusedWindow() { return run("xdotool", {"getwindowfocus"}).second.trimmed(); }
+    QProcessEnvironment sessionEnvironment() const { return environment(); }
     // Sends the running clock a signal, as the session or a terminal would.
     void signalClock(int signalNumber) { ::kill(pid_t(clock.processId()), signalNumber); }
     // An environment variable for the clocks started from now on.
