@@ -7,6 +7,8 @@ TOVIMAR_PACKAGES=(
     cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-tools-dev qt6-tools-dev-tools
     libgl-dev libfontconfig-dev xvfb xdotool x11-utils imagemagick desktop-file-utils appstream
     clang-14 libclang-rt-14-dev faketime
+    # Tests only: the accessibility bus and a screen reader's view of it (AT-SPI)
+    at-spi2-core dbus-daemon python3-pyatspi
 )
 
 tovimar_install_packages() {
