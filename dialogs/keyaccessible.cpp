@@ -12,6 +12,12 @@ namespace {
 
 const char ReadoutProperty[] = "clockReadout";
 
+std::function<void(const QLabel *)> &readoutListener()
+{
+    static std::function<void(const QLabel *)> listener;
+    return listener;
+}
+
 QString captionOrText(const QLabel *label)
 {
     if (!label->accessibleName().isEmpty())
@@ -172,10 +178,15 @@ bool isReadout(const QLabel *label)
     return label->property(ReadoutProperty).toBool();
 }
 
+void setReadoutListener(std::function<void(const QLabel *)> listener)
+{
+    readoutListener() = std::move(listener);
+}
+
 void announceReadout(QLabel *label)
 {
-    if (!QAccessible::isActive())
-        return;
+    if (readoutListener())
+        readoutListener()(label);
     QAccessibleValueChangeEvent value(label, label->text());
     QAccessible::updateAccessibility(&value);
     QAccessibleEvent description(label, QAccessible::DescriptionChanged);

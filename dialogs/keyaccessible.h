@@ -2,6 +2,8 @@
 // assistive technology (a screen reader over AT-SPI, or Qt's own QAccessible clients).
 #pragma once
 
+#include <functional>
+
 class QLabel;
 
 // Registers the interfaces with QAccessible, once; every ButtonLabel calls it.
@@ -13,3 +15,6 @@ void markAsReadout(QLabel *label);
 bool isReadout(const QLabel *label);
 // Tells a screen reader the read-out's value has changed.
 void announceReadout(QLabel *label);
+// Hears every announcement first (tests: Qt hands the events on only while a screen reader
+// is attached).
+void setReadoutListener(std::function<void(const QLabel *)> listener);

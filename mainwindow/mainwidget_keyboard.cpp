@@ -6,7 +6,6 @@
 #include "mainwidget.h"
 #include "mainwidgetform.h"
 
-#include <QAccessible>
 #include <QFocusEvent>
 
 namespace {
@@ -106,7 +105,7 @@ void MainWidget::describeReadouts(qint64 now)
         // one is told of here, sparingly.
         if (label->accessibleName() != caption)
             label->setAccessibleName(caption);
-        if (!QAccessible::isActive() || label->isHidden())
+        if (label->isHidden())
             continue;
         AnnouncedReadout &told = announcedReadouts[label];
         const bool renamed = told.name != caption;

@@ -2,6 +2,7 @@
 // click does, Tab and Return alone from start-up to the About window, a focus mark that
 // only the keyboard shows, the convert fields, and read-outs that speak up sparingly.
 #include "infotexts.h"
+#include "keyaccessible.h"
 #include "mainwidgetform.h"
 #include "panelfixture.h"
 #include "widget_about.h"
@@ -381,21 +382,27 @@ void TestKeyboardAccess::tabAndReturnAloneReachTheAboutWindow()
     type(&window, Qt::Key_Return);
     QVERIFY(tabTo(&window, "pb_TOS_DISPLAY_About"));
 
-    QString opened;
+    QString opened, firstFocus;
     bool closedByEsc = false;
     QTimer::singleShot(0, &window, [&] {
         auto *about = window.findChild<Widget_About *>();
         if (!about)
             return;
         opened = about->theme();
-        if (QTest::qWaitForWindowActive(about))
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        // The window's focus starts on CLOSE, and Esc still leaves.
+        if (QTest::qWaitForWindowActive(about) && QTest::qWaitFor([about] {
+                return about->focusWidget() && about->focusWidget()->hasFocus();
+            })) {
+            firstFocus = about->focusWidget()->objectName();
+            QTest::keyClick(about->focusWidget(), Qt::Key_Escape);
+        }
         closedByEsc = !about->isVisible();
         if (about->isVisible())
             about->reject();
     });
     type(&window, Qt::Key_Return);
     QCOMPARE(opened, QString("TOS"));
+    QCOMPARE(firstFocus, QString("pb_TOS_Close"));
     QVERIFY(closedByEsc);
 }
 
@@ -572,18 +579,6 @@ void TestKeyboardAccess::readoutsAreNamedForWhatTheyShow()
     }
 }
 
-namespace {
-QHash<QObject *, int> valueChanges;
-QHash<QObject *, int> nameChanges;
-void countChanges(QAccessibleEvent *event)
-{
-    if (event->type() == QAccessible::ValueChanged)
-        ++valueChanges[event->object()];
-    if (event->type() == QAccessible::NameChanged)
-        ++nameChanges[event->object()];
-}
-} // namespace
-
 void TestKeyboardAccess::readoutsSpeakUpOncePerMinute()
 {
     PanelFixture f({{"theme", "LCARS"}, {"size", "BIG"}});
@@ -594,10 +589,9 @@ void TestKeyboardAccess::readoutsSpeakUpOncePerMinute()
     auto *stardate = f.widget<QLabel>("labelTime_LCARS_Big");
     auto *earthTime = stardate;
 
-    const auto previous = QAccessible::installUpdateHandler(countChanges);
-    QAccessible::setActive(true);
-    valueChanges.clear();
-    nameChanges.clear();
+    QHash<const QLabel *, int> valueChanges;
+    setReadoutListener([&valueChanges](const QLabel *label) { ++valueChanges[label]; });
+    const QString name = stardate->accessibleName();
     // Ten minutes of ticks at five decimals: the last digit changes every 1.26 s.
     int changedTexts = 0;
     for (int tick = 0; tick < 480; ++tick) {
@@ -609,7 +603,7 @@ void TestKeyboardAccess::readoutsSpeakUpOncePerMinute()
     QVERIFY(changedTexts > 400);
     QVERIFY2(valueChanges.value(stardate) >= 9 && valueChanges.value(stardate) <= 11,
              qPrintable(QString::number(valueChanges.value(stardate))));
-    QCOMPARE(nameChanges.value(stardate), 0); // a tick never renames it
+    QCOMPARE(stardate->accessibleName(), name); // a tick never renames it
 
     // Earth time: a new name at once, then a word a minute however often the seconds move.
     valueChanges.clear();
@@ -623,8 +617,7 @@ void TestKeyboardAccess::readoutsSpeakUpOncePerMinute()
     }
     QVERIFY2(valueChanges.value(earthTime) >= 5 && valueChanges.value(earthTime) <= 7,
              qPrintable(QString::number(valueChanges.value(earthTime))));
-    QAccessible::setActive(false);
-    QAccessible::installUpdateHandler(previous);
+    setReadoutListener({});
     Q_UNUSED(window);
 }
 
