@@ -9,7 +9,8 @@
 namespace {
 
 // A frame in each look's own manner, inside the key so that it never spills onto its
-// neighbours: LCARS a white rounded outline, TOS an amber console frame, ENT a blue one.
+// neighbours: LCARS a white rounded outline, TOS an amber console frame, ENT a red one like its
+// status lights.
 struct FocusMark
 {
     const char *prefix;
@@ -19,8 +20,8 @@ struct FocusMark
 const FocusMark focusMarks[] = {
     {"pb_LCARS_", QColor(255, 255, 255), 5.0},
     {"pb_TOS_", QColor(255, 204, 0), 0.0},
-    {"pb_ENT_", QColor(0, 153, 255), 0.0},
-    {"ENT_", QColor(0, 153, 255), 0.0},
+    {"pb_ENT_", QColor(255, 64, 64), 0.0},
+    {"ENT_", QColor(255, 64, 64), 0.0},
 };
 
 const FocusMark &focusMarkOf(const QString &objectName)

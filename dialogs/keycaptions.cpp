@@ -269,6 +269,10 @@ void prepareKeyboardAccess(QWidget *form)
     }
     std::stable_sort(stops.begin(), stops.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
+    // Qt 6.4 leaves the chain alone when the widget to follow is the last of its window's
+    // chain; a stand-in at the end keeps every key from being last while they are placed.
+    QWidget standIn(form);
+    standIn.setFocusPolicy(Qt::TabFocus);
     for (std::size_t i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(stops[i - 1].second, stops[i].second);
 }

@@ -159,6 +159,8 @@ private slots:
     void informationKeysPressLikeAClick();
     void aboutLinksArePressableLinks();
     void tabAndReturnAloneReachTheAboutWindow();
+    void tabFollowsThePanel_data();
+    void tabFollowsThePanel();
     void focusMarkShowsOnlyForTheKeyboard_data();
     void focusMarkShowsOnlyForTheKeyboard();
     void convertFieldsAreNamedAndReturnConverts_data();
@@ -404,6 +406,86 @@ void TestKeyboardAccess::tabAndReturnAloneReachTheAboutWindow()
     QCOMPARE(opened, QString("TOS"));
     QCOMPARE(firstFocus, QString("pb_TOS_Close"));
     QVERIFY(closedByEsc);
+}
+
+void TestKeyboardAccess::tabFollowsThePanel_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QStringList>("order"); // from the window's own focus, once round
+    QTest::newRow("LCARS display") << "LCARS"
+                                   << "Display"
+                                   << QStringList{"pb_LCARS_PrecisionIncrease",
+                                                  "pb_LCARS_PrecisionDecrease",
+                                                  "pb_LCARS_Convert",
+                                                  "pb_LCARS_Display",
+                                                  "pb_LCARS_Mode",
+                                                  "pb_LCARS_DISPLAY_Theme_LCARS",
+                                                  "pb_LCARS_DISPLAY_Theme_TOS",
+                                                  "pb_LCARS_DISPLAY_Theme_ENT",
+                                                  "pb_LCARS_DISPLAY_Mini",
+                                                  "pb_LCARS_DISPLAY_Small",
+                                                  "pb_LCARS_DISPLAY_Big",
+                                                  "pb_LCARS_DISPLAY_Full",
+                                                  "pb_LCARS_DISPLAY_Time_ST",
+                                                  "pb_LCARS_DISPLAY_Time_ET",
+                                                  "pb_LCARS_DISPLAY_Stardate_Spec",
+                                                  "pb_LCARS_DISPLAY_About",
+                                                  "pb_LCARS_DISPLAY_Credit",
+                                                  "pb_LCARS_Collapse",
+                                                  "pb_LCARS_PrecisionIncrease"};
+    QTest::newRow("TOS convert") << "TOS"
+                                 << "Convert"
+                                 << QStringList{"pb_TOS_Convert",
+                                                "pb_TOS_Display",
+                                                "pb_TOS_Mode",
+                                                "le_TOS_Stardate",
+                                                "le_TOS_Epoch",
+                                                "pb_TOS_CONVERT_Convert_Stardate",
+                                                "le_TOS_Year",
+                                                "le_TOS_Month",
+                                                "le_TOS_Day",
+                                                "le_TOS_Hour",
+                                                "le_TOS_Minute",
+                                                "le_TOS_Seconds",
+                                                "pb_TOS_CONVERT_Convert_Earthdate",
+                                                "pb_TOS_Collapse",
+                                                "pb_TOS_Convert"};
+    QTest::newRow("ENT mode") << "ENT"
+                              << "Mode"
+                              << QStringList{"pb_ENT_Convert",
+                                             "pb_ENT_Display",
+                                             "pb_ENT_Mode",
+                                             "pb_ENT_MODE_SAVE_main",
+                                             "pb_ENT_MODE_SaveOnExit_main",
+                                             "pb_ENT_MODE_Theme_LCARS_main",
+                                             "pb_ENT_MODE_Theme_TOS_main",
+                                             "pb_ENT_MODE_Theme_ENT_main",
+                                             "pb_ENT_MODE_SizeMini_main",
+                                             "pb_ENT_MODE_SizeSmall_main",
+                                             "pb_ENT_MODE_SizeBig_main",
+                                             "pb_ENT_MODE_Time_Type_main",
+                                             "pb_ENT_MODE_Precision_main",
+                                             "pb_ENT_Collapse",
+                                             "pb_ENT_Convert"};
+}
+
+void TestKeyboardAccess::tabFollowsThePanel()
+{
+    QFETCH(QString, theme);
+    QFETCH(QString, panel);
+    QFETCH(QStringList, order);
+    PanelFixture f({{"theme", theme}, {"size", "BIG"}});
+    MainWidget &window = f.open(theme, panel);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.setFocus();
+    QStringList visited;
+    for (int i = 0; i < order.size(); ++i) {
+        type(&window, Qt::Key_Tab);
+        visited << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                : QString());
+    }
+    QCOMPARE(visited, order);
 }
 
 void TestKeyboardAccess::focusMarkShowsOnlyForTheKeyboard_data()

@@ -10,6 +10,9 @@
 namespace {
 
 const QString BusLauncher = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
+// Debian's own interpreter, the one its python3-pyatspi belongs to (whatever else may come
+// first on the path).
+const QString Python = QStringLiteral("/usr/bin/python3");
 
 // A private session bus with the accessibility bus beside it, gone with the test.
 class AccessibilityBus
@@ -59,7 +62,7 @@ private:
 bool available()
 {
     QProcess probe;
-    probe.start(QStringLiteral("python3"), {"-c", "import pyatspi"});
+    probe.start(Python, {"-c", "import pyatspi"});
     return XSession::available() && QFile::exists(BusLauncher) &&
            !QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty() &&
            probe.waitForFinished(20000) && probe.exitCode() == 0;
@@ -96,7 +99,7 @@ void TestE2eAccessibility::displayPanelKeysAreNamedPressedAndFocused()
     QProcessEnvironment env = bus.environment();
     env.remove(QStringLiteral("DISPLAY"));
     reader.setProcessEnvironment(env);
-    reader.start(QStringLiteral("python3"), {QStringLiteral(TOVIMAR_ATSPI_SCRIPT)});
+    reader.start(Python, {QStringLiteral(TOVIMAR_ATSPI_SCRIPT)});
     QVERIFY(reader.waitForFinished(120000));
     const QByteArray out = reader.readAllStandardOutput();
     const QJsonObject report = QJsonDocument::fromJson(out.trimmed().split('\n').last()).object();
