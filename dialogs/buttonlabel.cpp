@@ -36,10 +36,10 @@ const FocusMark &focusMarkOf(const QString &objectName)
 
 ButtonLabel::ButtonLabel(QWidget *parent) : QLabel(parent)
 {
+    // The forms give their keys the Tab focus once their captions are set
+    // (prepareKeyboardAccess): a label that takes the focus keeps a text control for its
+    // caption, which a key that is only a picture does not need.
     installKeyAccessibility();
-    // Tab reaches a key, a click does not move the focus: a mouse user's typing stays in
-    // the field it was in.
-    setFocusPolicy(Qt::TabFocus);
 }
 
 void ButtonLabel::press()

@@ -209,6 +209,13 @@ constexpr Caption captions[] = {
     {"label_TOS_BlogLink", "WEBSITE"},
     {"label_ENT_Feedback", "FEEDBACK E-MAIL"},
     {"label_ENT_BlogLink", "WEBSITE"},
+    // The text pages come last: a reader can scroll them from the keyboard too.
+    {"tb_LCARS_Specification", "STARDATE SPECIFICATION"},
+    {"tb_TOS_Specification", "STARDATE SPECIFICATION"},
+    {"tb_ENT_Specification", "STARDATE SPECIFICATION"},
+    {"tb_LCARS_Credits", "CREDITS"},
+    {"tb_TOS_Credits", "CREDITS"},
+    {"tb_ENT_Credits", "CREDITS"},
 
     // The full-screen clock
     {"ENT_Exit", "EXIT"},
@@ -254,6 +261,8 @@ void prepareKeyboardAccess(QWidget *form)
             field->setAccessibleName(QLatin1String(captions[*place].caption));
             stops.emplace_back(*place, field);
         } else if (auto *key = qobject_cast<ButtonLabel *>(widget)) {
+            // Tab reaches a key, a click does not move the focus: a mouse user's typing
+            // stays in the field it was in.
             const bool stop = key->hasAction() && !isTwinKey(key->objectName());
             key->setFocusPolicy(stop ? Qt::TabFocus : Qt::NoFocus);
             if (stop)
@@ -265,6 +274,10 @@ void prepareKeyboardAccess(QWidget *form)
                                           Qt::LinksAccessibleByKeyboard);
             link->setFocusPolicy(Qt::TabFocus);
             stops.emplace_back(*place, link);
+        } else if (widget->focusPolicy() & Qt::TabFocus) {
+            if (widget->accessibleName().isEmpty())
+                widget->setAccessibleName(QLatin1String(captions[*place].caption));
+            stops.emplace_back(*place, widget);
         }
     }
     std::stable_sort(stops.begin(), stops.end(),

@@ -18,9 +18,7 @@ ThemedDialog::ThemedDialog(QWidget *parent, QString theme, bool playSounds,
       windowTheme(std::move(theme))
 {
     installKeyAccessibility();
-    // Opened from the keyboard, the window goes on showing where its focus is.
-    if (parent && parent->window()->testAttribute(Qt::WA_KeyboardFocusChange))
-        setAttribute(Qt::WA_KeyboardFocusChange);
+    openedFromKeyboard = parent && parent->window()->testAttribute(Qt::WA_KeyboardFocusChange);
     exitEntry = new QAction(QStringLiteral("E&xit"), this);
     exitEntry->setShortcut(QKeySequence(tr("ESC")));
     connect(exitEntry, &QAction::triggered, this, &ThemedDialog::closeWindow);
@@ -105,6 +103,15 @@ bool ThemedDialog::eventFilter(QObject *watched, QEvent *event)
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove))
         return true;
     return QDialog::eventFilter(watched, event);
+}
+
+void ThemedDialog::showEvent(QShowEvent *event)
+{
+    // Opened from the keyboard, the window goes on showing where its focus is. (Showing a
+    // window resets the flag, so it is set here.)
+    if (openedFromKeyboard)
+        setAttribute(Qt::WA_KeyboardFocusChange);
+    QDialog::showEvent(event);
 }
 
 void ThemedDialog::mousePressEvent(QMouseEvent *event)

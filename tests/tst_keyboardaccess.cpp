@@ -7,6 +7,7 @@
 #include "panelfixture.h"
 #include "widget_about.h"
 #include "widget_credit.h"
+#include "widget_full.h"
 #include "widget_stardatespec.h"
 
 #include <QAccessible>
@@ -157,6 +158,7 @@ private slots:
     void pictureKeysAreNamedTextOnly();
     void informationKeysPressLikeAClick_data();
     void informationKeysPressLikeAClick();
+    void informationWindowsStartOnTheirFirstKey();
     void aboutLinksArePressableLinks();
     void tabAndReturnAloneReachTheAboutWindow();
     void tabFollowsThePanel_data();
@@ -274,6 +276,9 @@ void TestKeyboardAccess::informationKeysPressLikeAClick_data()
         QTest::addRow("specification %s auto", qPrintable(theme))
             << "specification" << theme << "pb_" + theme + "_Auto";
     }
+    QTest::newRow("fullscreen ENT exit") << "fullscreen"
+                                         << "ENT"
+                                         << "ENT_Exit";
 }
 
 void TestKeyboardAccess::informationKeysPressLikeAClick()
@@ -287,6 +292,8 @@ void TestKeyboardAccess::informationKeysPressLikeAClick()
             dialog = std::make_unique<Widget_About>(nullptr, theme, true);
         else if (window == "credits")
             dialog = std::make_unique<Widget_Credit>(nullptr, theme, true);
+        else if (window == "fullscreen")
+            dialog = std::make_unique<Widget_Full>(nullptr, theme, "ST", true);
         else
             dialog = std::make_unique<Widget_StardateSpec>(nullptr, theme, true);
         // The text stands still, so both windows scroll from the same place.
@@ -329,6 +336,29 @@ void TestKeyboardAccess::informationKeysPressLikeAClick()
     QCOMPARE(iface->state().focusable, !key.endsWith("_sub"));
     pressThroughInterface(label);
     QCOMPARE(outcome(*dialog, cues), clicked);
+}
+
+void TestKeyboardAccess::informationWindowsStartOnTheirFirstKey()
+{
+    // Opened from the keyboard, a window shows its focus at once, on its first key; Tab
+    // goes on through the keys, then the text page.
+    QWidget opener;
+    opener.setAttribute(Qt::WA_KeyboardFocusChange);
+    Widget_StardateSpec spec(&opener, "LCARS", false);
+    spec.show();
+    QVERIFY(QTest::qWaitForWindowActive(&spec));
+    QTRY_VERIFY(spec.focusWidget() && spec.focusWidget()->hasFocus());
+    QCOMPARE(spec.focusWidget()->objectName(), QString("pb_LCARS_Up"));
+    QVERIFY(static_cast<ButtonLabel *>(spec.focusWidget())->showsFocusMark());
+    QStringList visited;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, QStringList({"pb_LCARS_Down", "pb_LCARS_Auto", "pb_LCARS_Close",
+                                   "tb_LCARS_Specification"}));
+    QCOMPARE(accessible(QApplication::focusWidget())->text(QAccessible::Name),
+             QString("STARDATE SPECIFICATION"));
 }
 
 void TestKeyboardAccess::aboutLinksArePressableLinks()

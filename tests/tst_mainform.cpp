@@ -797,14 +797,11 @@ void TestMainForm::tabChain()
     }
     QCOMPARE(chain, expected);
 
-    // Between two consecutive fields nothing but a key takes the focus by Tab (the window
-    // puts each conversion key after the fields of its row).
+    // Between two consecutive fields nothing else takes the focus by Tab.
     for (int i = 0; i + 1 < expected.size(); ++i) {
         QWidget *next = find(expected.at(i + 1));
         for (QWidget *w = find(expected.at(i))->nextInFocusChain(); w != next;
              w = w->nextInFocusChain()) {
-            if (qobject_cast<ButtonLabel *>(w))
-                continue;
             QVERIFY2(!(w->focusPolicy() & Qt::TabFocus), qPrintable(w->objectName()));
         }
     }
