@@ -1,11 +1,100 @@
 #include "buttonlabel.h"
+#include "keyaccessible.h"
 
+#include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPainter>
 
-ButtonLabel::ButtonLabel(QWidget *parent) : QLabel(parent) {}
+namespace {
+
+// A frame in each look's own manner, inside the key so that it never spills onto its
+// neighbours: LCARS a white rounded outline, TOS an amber console frame, ENT a red one like its
+// status lights.
+struct FocusMark
+{
+    const char *prefix;
+    QColor colour;
+    qreal radius;
+};
+const FocusMark focusMarks[] = {
+    {"pb_LCARS_", QColor(255, 255, 255), 5.0},
+    {"pb_TOS_", QColor(255, 204, 0), 0.0},
+    {"pb_ENT_", QColor(255, 64, 64), 0.0},
+    {"ENT_", QColor(255, 64, 64), 0.0},
+};
+
+const FocusMark &focusMarkOf(const QString &objectName)
+{
+    for (const FocusMark &mark : focusMarks)
+        if (objectName.startsWith(QLatin1String(mark.prefix)))
+            return mark;
+    return focusMarks[0];
+}
+
+} // namespace
+
+ButtonLabel::ButtonLabel(QWidget *parent) : QLabel(parent)
+{
+    // The forms give their keys the Tab focus once their captions are set
+    // (prepareKeyboardAccess): a label that takes the focus keeps a text control for its
+    // caption, which a key that is only a picture does not need.
+    installKeyAccessibility();
+}
+
+void ButtonLabel::press()
+{
+    emit clicked();
+}
+
+bool ButtonLabel::hasAction() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&ButtonLabel::clicked));
+}
+
+bool ButtonLabel::showsFocusMark() const
+{
+    return hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
 
 void ButtonLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
         emit clicked();
+}
+
+void ButtonLabel::keyPressEvent(QKeyEvent *event)
+{
+    // Space is not a key press here: it stays the window's expand/collapse shortcut.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !event->isAutoRepeat()) {
+        event->accept();
+        press();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void ButtonLabel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!showsFocusMark())
+        return;
+    const FocusMark &mark = focusMarkOf(objectName());
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(mark.colour, 2.0));
+    painter.setBrush(Qt::NoBrush);
+    const QRectF frame = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const qreal radius = std::min({mark.radius, frame.height() / 2, frame.width() / 2});
+    painter.drawRoundedRect(frame, radius, radius);
+}
+
+void hideFocusMarks(QWidget *window)
+{
+    if (!window || !window->testAttribute(Qt::WA_KeyboardFocusChange))
+        return;
+    window->setAttribute(Qt::WA_KeyboardFocusChange, false);
+    if (QWidget *focus = window->focusWidget())
+        focus->update();
 }

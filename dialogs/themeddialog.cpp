@@ -1,4 +1,7 @@
 #include "themeddialog.h"
+#include "buttonlabel.h"
+#include "keyaccessible.h"
+#include "keycaptions.h"
 #include "maskshape.h"
 #include "soundplayer.h"
 
@@ -14,6 +17,8 @@ ThemedDialog::ThemedDialog(QWidget *parent, QString theme, bool playSounds,
       dragging(dragging), soundPlayer(new SoundPlayer), playSounds(playSounds),
       windowTheme(std::move(theme))
 {
+    installKeyAccessibility();
+    openedFromKeyboard = parent && parent->window()->testAttribute(Qt::WA_KeyboardFocusChange);
     exitEntry = new QAction(QStringLiteral("E&xit"), this);
     exitEntry->setShortcut(QKeySequence(tr("ESC")));
     connect(exitEntry, &QAction::triggered, this, &ThemedDialog::closeWindow);
@@ -49,6 +54,7 @@ QAbstractScrollArea *ThemedDialog::themeTextPage() const
 void ThemedDialog::showThemePage(QStackedWidget *pages,
                                  const std::function<void(const DialogTheme &)> &prepare)
 {
+    prepareKeyboardAccess(this);
     const DialogTheme *entry = themeEntry();
     if (!entry)
         return;
@@ -99,8 +105,18 @@ bool ThemedDialog::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+void ThemedDialog::showEvent(QShowEvent *event)
+{
+    // Opened from the keyboard, the window goes on showing where its focus is. (Showing a
+    // window resets the flag, so it is set here.)
+    if (openedFromKeyboard)
+        setAttribute(Qt::WA_KeyboardFocusChange);
+    QDialog::showEvent(event);
+}
+
 void ThemedDialog::mousePressEvent(QMouseEvent *event)
 {
+    hideFocusMarks(this);
     if (dragging == Dragging::Off) {
         QDialog::mousePressEvent(event);
         return;

@@ -81,6 +81,7 @@ protected:
     // Swallows presses and moves on a guarded text page, so the reader can neither select
     // its text nor drag it; the wheel still scrolls it.
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
@@ -97,5 +98,6 @@ private:
     std::array<QAbstractScrollArea *, 3> textPages{};
     QPoint dragPosition{0, 0};
     bool playSounds = true;
+    bool openedFromKeyboard = false;
     QString windowTheme;
 };

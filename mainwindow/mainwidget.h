@@ -6,6 +6,7 @@
 #include "stardatevalue.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
@@ -207,6 +208,13 @@ private:
     void collectClockLabels();
     // Gives the page at `index` its widgets the first time it is needed.
     void buildPage(int index);
+    // The page's keys and fields for the keyboard and a screen reader: names, Tab order,
+    // Return in a convert field pressing its row's key, the read-outs.
+    void prepareKeyboard(int index);
+    void prepareConvertFields(Theme theme);
+    // Names the shown page's read-outs for what they show, and tells a screen reader of a
+    // new value only when it has moved on by a minute or more since it was last told.
+    void describeReadouts(qint64 now);
 
     // Whether the date line must be written for this source; remembers it if so.
     bool newDateLine(const DateLineSource &source);
@@ -306,6 +314,13 @@ private:
 
     std::array<ClockLabels, 9> pageLabels{};
     DateLineSource dateLineShown;
+    struct AnnouncedReadout
+    {
+        QString name;
+        QString text;
+        qint64 at = 0; // milliseconds since 1970 UTC
+    };
+    QHash<const QLabel *, AnnouncedReadout> announcedReadouts;
     // Where "now" comes from, in milliseconds since 1970 UTC; empty means the system clock
     // (tests set their own).
     std::function<qint64()> clock;

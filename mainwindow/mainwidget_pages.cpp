@@ -56,6 +56,7 @@ void MainWidget::buildPage(int index)
         return;
     connectSlotsByName(this, page);
     collectClockLabels();
+    prepareKeyboard(index);
 }
 
 void MainWidget::showPage(Theme theme, Size size)

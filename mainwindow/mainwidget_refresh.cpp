@@ -42,6 +42,7 @@ void MainWidget::updateDateTime()
 {
     const qint64 now = currentMSecsSinceEpoch();
     writeClockLabels(now);
+    describeReadouts(now);
     scheduleRefresh(now);
 }
 

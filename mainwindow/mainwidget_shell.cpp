@@ -1,4 +1,6 @@
 // Construction, the context menu, dragging, the two switches and exit.
+#include "buttonlabel.h"
+#include "keyaccessible.h"
 #include "mainwidget.h"
 #include "mainwidgetform.h"
 #include "soundplayer.h"
@@ -10,6 +12,7 @@
 MainWidget::MainWidget(QWidget *parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowSystemMenuHint), ui(new MainWidgetForm())
 {
+    installKeyAccessibility();
     ui->setupUi(this);
     collectClockLabels();
     clockStardate = std::make_unique<StardateValue>();
@@ -29,6 +32,9 @@ MainWidget::MainWidget(QWidget *parent)
     updatePrecisionArrows(clockStardate->getPrecision());
     connect(refreshTimer, &QTimer::timeout, this, &MainWidget::updateDateTime);
     restartRefreshTimer();
+    // The window itself holds the focus at first, so that no key is pressed by a Return
+    // before Tab has shown which one it is.
+    setFocus(Qt::OtherFocusReason);
 }
 
 MainWidget::~MainWidget()
@@ -66,6 +72,7 @@ void MainWidget::createContextMenu()
 
 void MainWidget::mousePressEvent(QMouseEvent *event)
 {
+    hideFocusMarks(this);
     if (event->button() != Qt::LeftButton)
         return;
     dragPosition = event->globalPosition().toPoint() - frameGeometry().topLeft();

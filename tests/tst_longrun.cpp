@@ -195,6 +195,10 @@ void TestLongRun::panelsOpenedAThousandTimes()
     QVERIFY(key);
     auto *area = window.findChild<QStackedWidget *>("stackedWidget_" + theme + "_options");
     QVERIFY(area);
+    // A first round builds what every later one reuses (a focusable key keeps a text
+    // control for its caption once it has one); from then on nothing may pile up.
+    QTest::mouseClick(key, Qt::LeftButton, {}, key->rect().center());
+    QTest::mouseClick(key, Qt::LeftButton, {}, key->rect().center());
     const Census before = Census::of(window);
     int openedEachTime = 0;
 

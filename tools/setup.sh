@@ -18,6 +18,8 @@ TOVIMAR_TEST_PACKAGES=(
     # CPack to find the binaries) and checks it with lintian; tst_package packs a build and
     # unpacks it with dpkg-deb.
     lintian dpkg-dev file
+    # The accessibility bus and a screen reader's view of it (AT-SPI).
+    at-spi2-core dbus-daemon python3-pyatspi
 )
 
 # tovimar_install_packages PACKAGE...

@@ -1,0 +1,194 @@
+#include "keyaccessible.h"
+#include "buttonlabel.h"
+#include "keycaptions.h"
+
+#include <QAccessibleWidget>
+#include <QDesktopServices>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QUrl>
+
+namespace {
+
+const char ReadoutProperty[] = "clockReadout";
+
+std::function<void(const QLabel *)> &readoutListener()
+{
+    static std::function<void(const QLabel *)> listener;
+    return listener;
+}
+
+QString captionOrText(const QLabel *label)
+{
+    if (!label->accessibleName().isEmpty())
+        return label->accessibleName();
+    const QString caption = keyCaption(label->objectName());
+    if (!caption.isEmpty())
+        return caption;
+    QTextDocument document;
+    document.setHtml(label->text());
+    return document.toPlainText().simplified();
+}
+
+// A key: a push button named from the caption table, pressed as a click presses it. A key
+// that is only a picture (nothing connected) is a named piece of text instead.
+class KeyAccessible : public QAccessibleWidget
+{
+public:
+    explicit KeyAccessible(ButtonLabel *key) : QAccessibleWidget(key, QAccessible::PushButton) {}
+
+    ButtonLabel *key() const { return static_cast<ButtonLabel *>(widget()); }
+
+    QAccessible::Role role() const override
+    {
+        return key()->hasAction() ? QAccessible::PushButton : QAccessible::StaticText;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return captionOrText(key());
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (key()->hasAction() && key()->isEnabled())
+            names << pressAction();
+        if (key()->focusPolicy() != Qt::NoFocus)
+            names << setFocusAction();
+        return names;
+    }
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == pressAction()) {
+            if (key()->hasAction() && key()->isEnabled())
+                key()->press();
+        } else if (actionName == setFocusAction()) {
+            if (key()->focusPolicy() != Qt::NoFocus)
+                key()->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    QStringList keyBindingsForAction(const QString &actionName) const override
+    {
+        if (actionName == pressAction())
+            return {QStringLiteral("Return")};
+        return {};
+    }
+};
+
+// Every other label: a read-out of the clock (named by what it shows, its value what it
+// shows now), a link (pressed, it opens its address as a click on it does), or plain text.
+// A label's interface is made once, perhaps before the window says what the label is, so
+// it decides each time it is asked.
+class LabelAccessible : public QAccessibleWidget
+{
+public:
+    explicit LabelAccessible(QLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QLabel *label() const { return static_cast<QLabel *>(widget()); }
+    bool isLink() const { return !isReadout(label()) && label()->openExternalLinks(); }
+
+    QAccessible::Role role() const override
+    {
+        return isLink() ? QAccessible::Link : QAccessible::StaticText;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        switch (t) {
+        case QAccessible::Name:
+            return isReadout(label()) ? label()->accessibleName() : captionOrText(label());
+        case QAccessible::Value:
+        case QAccessible::Description:
+            if (isReadout(label()))
+                return label()->text();
+            if (isLink())
+                return link().toString();
+            break;
+        default:
+            break;
+        }
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override
+    {
+        if (!isLink())
+            return QAccessibleWidget::actionNames();
+        return {pressAction(), setFocusAction()};
+    }
+    void doAction(const QString &actionName) override
+    {
+        if (!isLink())
+            return QAccessibleWidget::doAction(actionName);
+        if (actionName == pressAction()) {
+            const QUrl url = link();
+            if (url.isValid())
+                QDesktopServices::openUrl(url);
+        } else if (actionName == setFocusAction()) {
+            label()->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    QStringList keyBindingsForAction(const QString &actionName) const override
+    {
+        if (isLink() && actionName == pressAction())
+            return {QStringLiteral("Return")};
+        return {};
+    }
+
+private:
+    // The one link the label holds.
+    QUrl link() const
+    {
+        QTextDocument document;
+        document.setHtml(label()->text());
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isAnchor())
+                    return QUrl(it.fragment().charFormat().anchorHref());
+        return {};
+    }
+};
+
+QAccessibleInterface *interfaceFor(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("ButtonLabel"))
+        return new KeyAccessible(static_cast<ButtonLabel *>(object));
+    if (className == QLatin1String("QLabel"))
+        return new LabelAccessible(static_cast<QLabel *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void installKeyAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(interfaceFor);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+void markAsReadout(QLabel *label)
+{
+    label->setProperty(ReadoutProperty, true);
+}
+
+bool isReadout(const QLabel *label)
+{
+    return label->property(ReadoutProperty).toBool();
+}
+
+void setReadoutListener(std::function<void(const QLabel *)> listener)
+{
+    readoutListener() = std::move(listener);
+}
+
+void announceReadout(QLabel *label)
+{
+    if (readoutListener())
+        readoutListener()(label);
+    QAccessibleValueChangeEvent value(label, label->text());
+    QAccessible::updateAccessibility(&value);
+    QAccessibleEvent description(label, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&description);
+}

@@ -1,0 +1,133 @@
+// The real clock on a virtual display with the real accessibility bus, worked as a screen
+// reader works it: the keys of the LCARS display panel found by name, pressed, focused.
+#include "xsession.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString BusLauncher = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
+// Debian's own interpreter, the one its python3-pyatspi belongs to (whatever else may come
+// first on the path).
+const QString Python = QStringLiteral("/usr/bin/python3");
+
+// A private session bus with the accessibility bus beside it, gone with the test.
+class AccessibilityBus
+{
+public:
+    AccessibilityBus()
+    {
+        session.start(QStringLiteral("dbus-daemon"),
+                      {"--session", "--nofork", "--print-address=1"});
+        if (!session.waitForStarted())
+            return;
+        for (int i = 0; i < 100 && !address.contains('\n'); ++i) {
+            session.waitForReadyRead(100);
+            address += QString::fromLatin1(session.readAllStandardOutput());
+        }
+        address = address.trimmed();
+        QProcessEnvironment env = environment();
+        env.remove(QStringLiteral("DISPLAY")); // the bus is found through the session bus
+        launcher.setProcessEnvironment(env);
+        launcher.start(BusLauncher, {"--launch-immediately"});
+        launcher.waitForStarted();
+    }
+    ~AccessibilityBus()
+    {
+        for (QProcess *p : {&launcher, &session}) {
+            p->terminate();
+            if (!p->waitForFinished(3000)) {
+                p->kill();
+                p->waitForFinished(3000);
+            }
+        }
+    }
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+        env.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
+        return env;
+    }
+    QString address;
+
+private:
+    QProcess session;
+    QProcess launcher;
+};
+
+bool available()
+{
+    QProcess probe;
+    probe.start(Python, {"-c", "import pyatspi"});
+    return XSession::available() && QFile::exists(BusLauncher) &&
+           !QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty() &&
+           probe.waitForFinished(20000) && probe.exitCode() == 0;
+}
+
+} // namespace
+
+class TestE2eAccessibility : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void displayPanelKeysAreNamedPressedAndFocused();
+};
+
+void TestE2eAccessibility::displayPanelKeysAreNamedPressedAndFocused()
+{
+    if (!available())
+        QSKIP("needs Xvfb, xdotool, dbus-daemon, at-spi2-core and python3-pyatspi");
+    AccessibilityBus bus;
+    QVERIFY2(bus.address.startsWith("unix:"), qPrintable(bus.address));
+    XSession session;
+    session.store("theme", "LCARS");
+    session.store("size", "BIG");
+    session.store("play_sounds", false);
+    session.setClockEnvironment("DBUS_SESSION_BUS_ADDRESS", bus.address);
+    session.setClockEnvironment("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    const QString window = session.startClock();
+    QVERIFY(!window.isEmpty());
+    // The keys take the focus the way a screen reader gives it: in the active window.
+    session.run("xdotool", {"windowfocus", "--sync", window});
+
+    QProcess reader;
+    QProcessEnvironment env = bus.environment();
+    env.remove(QStringLiteral("DISPLAY"));
+    reader.setProcessEnvironment(env);
+    reader.start(Python, {QStringLiteral(TOVIMAR_ATSPI_SCRIPT)});
+    QVERIFY(reader.waitForFinished(120000));
+    const QByteArray out = reader.readAllStandardOutput();
+    const QJsonObject report = QJsonDocument::fromJson(out.trimmed().split('\n').last()).object();
+    QVERIFY2(!report.isEmpty(), out + reader.readAllStandardError());
+    qInfo().noquote() << QString::fromUtf8(out.trimmed());
+
+    QVERIFY(report["application"].toBool());
+    QVERIFY(report["display_key"].toBool());
+    QVERIFY(report["panel_opened"].toBool());
+
+    // What a screen-reader user can name, press and focus with the panel open.
+    QStringList complete;
+    for (const QJsonValue &name : report["complete_keys"].toArray())
+        complete << name.toString();
+    QVERIFY2(complete.size() >= 14, qPrintable(complete.join(", ")));
+    for (const QString name :
+         {"MINI", "SMALL", "BIG", "FULLSCREEN", "THEME LCARS", "THEME TOS", "THEME ENT",
+          "TIME STARDATE", "TIME EARTH", "STARDATE SPECIFICATION", "ABOUT", "CREDIT",
+          "PRECISION UP", "PRECISION DOWN", "CONVERT", "DISPLAY", "MODE", "COLLAPSE"})
+        QVERIFY2(complete.contains(name), qPrintable(name + " missing: " + complete.join(", ")));
+
+    QVERIFY(report["earth_time_shown"].toBool());
+    QVERIFY(report["stardate_shown"].toBool());
+    const QJsonArray precision = report["precision"].toArray();
+    const QString before = precision.at(0).toString(), after = precision.at(1).toString();
+    QCOMPARE(after.size(), before.size() - 1); // one decimal fewer
+    QVERIFY(report["tos_shown"].toBool());
+}
+
+QTEST_GUILESS_MAIN(TestE2eAccessibility)
+#include "tst_e2e_accessibility.moc"
