@@ -2,6 +2,7 @@
 #include "buildinfo.h"
 #include "mainwidget.h"
 #include "terminationsignals.h"
+#include "windowicon.h"
 
 #include <QApplication>
 
@@ -13,6 +14,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QString::fromLatin1(BuildInfo::version));
     QCoreApplication::setOrganizationName(QStringLiteral("Vexmoor Time Service"));
     QCoreApplication::setApplicationName(QStringLiteral("Tovimar"));
+    // Every window of the program shows it: the clock, the full-screen clock, the dialogs.
+    QApplication::setWindowIcon(windowIcon());
 
     MainWidget window;
     // Logging out or shutting down ends the clock as Esc does, keeping what it would keep.
