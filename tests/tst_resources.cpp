@@ -5,12 +5,15 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QImage>
 #include <QImageReader>
 #include <QRawFont>
 #include <QTest>
 
 #include <algorithm>
+
+#include "windowicon.h"
 
 namespace {
 
@@ -194,6 +197,7 @@ private slots:
     void highResolutionKeepsTheShape_data();
     void highResolutionKeepsTheShape();
     void windowIconSizes();
+    void windowIconOffersEverySize();
     void bundleHoldsExactlyTheCatalogue();
     void unusedGreenOffButtonIsBundled();
     void lcarsMaskCorners_data();
@@ -327,6 +331,21 @@ void TestResources::windowIconSizes()
         QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
         QCOMPARE(qAlpha(icon.pixel(size / 2, size / 2)), 255);
     }
+}
+
+void TestResources::windowIconOffersEverySize()
+{
+    const QIcon icon = windowIcon();
+    QList<QSize> expected;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        expected << QSize(size, size);
+    QList<QSize> sizes = icon.availableSizes();
+    std::sort(sizes.begin(), sizes.end(),
+              [](const QSize &a, const QSize &b) { return a.width() < b.width(); });
+    QCOMPARE(sizes, expected);
+    // Each size is its own drawing, not a scaled copy of another.
+    QCOMPARE(icon.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32),
+             QImage(windowIconPath(16)).convertToFormat(QImage::Format_ARGB32));
 }
 
 void TestResources::bundleHoldsExactlyTheCatalogue()
