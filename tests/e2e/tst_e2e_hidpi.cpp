@@ -292,14 +292,12 @@ void TestEndToEndHighDensity::shapeFollowsThePicture()
     }
 }
 
-// The X server gets the icon in each size the program has up to 128 pixels; Qt leaves out
-// larger ones there, as one of them would overflow a request to a server without the
-// big-requests extension.
+// The X server gets the icon in each size the program has, for the window manager to pick.
 void TestEndToEndHighDensity::windowIconComesInEverySize()
 {
     x->setClockEnvironment("QT_HIGHDPI_DISABLE_2X_IMAGE_LOADING", "");
     QVERIFY(start("1", "LCARS", "SMALL"));
-    const QString out = x->run("xprop", {"-id", window, "_NET_WM_ICON"}).second;
+    const QString out = x->run("xprop", {"-len", "4000000", "-id", window, "_NET_WM_ICON"}).second;
     QSet<int> sizes;
     const QRegularExpression icon("Icon \\((\\d+) x (\\d+)\\)");
     for (auto it = icon.globalMatch(out); it.hasNext();) {
@@ -307,7 +305,7 @@ void TestEndToEndHighDensity::windowIconComesInEverySize()
         QCOMPARE(m.captured(1), m.captured(2));
         sizes.insert(m.captured(1).toInt());
     }
-    QCOMPARE(sizes, (QSet<int>{16, 24, 32, 48, 64, 128}));
+    QCOMPARE(sizes, (QSet<int>{16, 24, 32, 48, 64, 128, 256}));
 }
 
 QTEST_GUILESS_MAIN(TestEndToEndHighDensity)
