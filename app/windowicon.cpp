@@ -24,6 +24,8 @@ const SizedFile kIconFiles[] = {
     {256, ":/images/icon-256.png"},
 };
 
+constexpr int kLargestOffered = 128;
+
 // Reads the file drawn for a size only when that size is asked for, and keeps nothing: the
 // window system copies the pictures it takes when the icon is set, so the sizes need not
 // stay decoded for the life of the program (the larger ones would be most of its memory).
@@ -58,11 +60,15 @@ public:
         const int side = qMin(size.width(), size.height());
         return QSize(side, side);
     }
+    // Sizes in the program's units: on a screen scaled by 200 % Qt asks for each at twice
+    // the pixels, so the 256-pixel file serves 128 there, and at 100 % it is never read.
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
         QList<QSize> sizes;
-        for (const SizedFile &file : kIconFiles)
-            sizes << QSize(file.size, file.size);
+        for (const SizedFile &file : kIconFiles) {
+            if (file.size <= kLargestOffered)
+                sizes << QSize(file.size, file.size);
+        }
         return sizes;
     }
     QIconEngine *clone() const override { return new SizedFileIconEngine; }

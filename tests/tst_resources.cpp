@@ -337,7 +337,8 @@ void TestResources::windowIconOffersEverySize()
 {
     const QIcon icon = windowIcon();
     QList<QSize> expected;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+    // At 200 % Qt asks for each at twice the pixels: the end-to-end test checks those.
+    for (const int size : {16, 24, 32, 48, 64, 128})
         expected << QSize(size, size);
     QList<QSize> sizes = icon.availableSizes();
     std::sort(sizes.begin(), sizes.end(),

@@ -4,8 +4,8 @@
 #include "xsession.h"
 
 #include <QImage>
-#include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -108,6 +108,7 @@ private slots:
     void captionsAreSharp();
     void shapeFollowsThePicture_data();
     void shapeFollowsThePicture();
+    void windowIconComesInEverySize_data();
     void windowIconComesInEverySize();
 
 private:
@@ -292,20 +293,33 @@ void TestEndToEndHighDensity::shapeFollowsThePicture()
     }
 }
 
-// The X server gets the icon in each size the program has, for the window manager to pick.
+void TestEndToEndHighDensity::windowIconComesInEverySize_data()
+{
+    QTest::addColumn<QString>("scale");
+    QTest::addColumn<QList<int>>("sizes");
+    QTest::newRow("100 %") << "1" << QList<int>{16, 24, 32, 48, 64, 128};
+    // Qt asks for each size at twice the pixels; 96 is the 128-pixel drawing scaled down.
+    QTest::newRow("200 %") << "2" << QList<int>{32, 48, 64, 96, 128, 256};
+}
+
+// The X server gets the icon in each size the program offers, for the window manager to
+// pick, in the screen's pixels.
 void TestEndToEndHighDensity::windowIconComesInEverySize()
 {
+    QFETCH(QString, scale);
+    QFETCH(QList<int>, sizes);
     x->setClockEnvironment("QT_HIGHDPI_DISABLE_2X_IMAGE_LOADING", "");
-    QVERIFY(start("1", "LCARS", "SMALL"));
+    QVERIFY(start(scale, "LCARS", "SMALL"));
     const QString out = x->run("xprop", {"-len", "4000000", "-id", window, "_NET_WM_ICON"}).second;
-    QSet<int> sizes;
+    QList<int> found;
     const QRegularExpression icon("Icon \\((\\d+) x (\\d+)\\)");
     for (auto it = icon.globalMatch(out); it.hasNext();) {
         const auto m = it.next();
         QCOMPARE(m.captured(1), m.captured(2));
-        sizes.insert(m.captured(1).toInt());
+        found << m.captured(1).toInt();
     }
-    QCOMPARE(sizes, (QSet<int>{16, 24, 32, 48, 64, 128, 256}));
+    std::sort(found.begin(), found.end());
+    QCOMPARE(found, sizes);
 }
 
 QTEST_GUILESS_MAIN(TestEndToEndHighDensity)
