@@ -106,6 +106,8 @@ private slots:
 
     void captionsAreSharp_data();
     void captionsAreSharp();
+    void panelHasNoSeam_data();
+    void panelHasNoSeam();
     void shapeFollowsThePicture_data();
     void shapeFollowsThePicture();
     void windowIconComesInEverySize_data();
@@ -185,6 +187,41 @@ void TestEndToEndHighDensity::captionsAreSharp()
     } else {
         QVERIFY(count.mid > 2000);
         QVERIFY2(fringePerInk > 2.0, qPrintable(QString::number(fringePerInk)));
+    }
+}
+
+void TestEndToEndHighDensity::panelHasNoSeam_data()
+{
+    QTest::addColumn<QString>("scale");
+    for (const char *scale : {"1.25", "1.5", "2"})
+        QTest::newRow(scale) << scale;
+}
+
+// The DISPLAY panel's picture is black down its left edge between the keys, as is the page
+// beside it; drawn scaled, its first column must not pick up the colours of its last one
+// (a faint line at the panel's edge, as a background tiled by the style sheet gives).
+void TestEndToEndHighDensity::panelHasNoSeam()
+{
+    QFETCH(QString, scale);
+    x->setClockEnvironment("QT_HIGHDPI_DISABLE_2X_IMAGE_LOADING", "");
+    QVERIFY(start(scale, "LCARS", "BIG"));
+    const double s = scale.toDouble();
+    const QPoint origin = x->windowGeometry().topLeft();
+    const QPoint key = origin + (QPointF(kLcarsDisplayKey) * s).toPoint();
+    x->run("xdotool", {"mousemove", "--sync", QString::number(key.x()), QString::number(key.y()),
+                       "click", "1"});
+    QTest::qWait(500);
+    const QImage shot = screenshot();
+    const int edge = int(std::floor(kLcarsPanelOrigin.x() * s));
+    // Rows halfway between the key rows, where the panel's right edge is tan or blue.
+    for (const double between : {22.5, 47.5, 72.5, 97.5}) {
+        const int row = int(std::floor((kLcarsPanelOrigin.y() + between) * s));
+        for (int column = edge - 2; column <= edge + 2; ++column) {
+            const QRgb c = shot.pixel(origin.x() + column, origin.y() + row);
+            QVERIFY2(qMax(qRed(c), qMax(qGreen(c), qBlue(c))) <= 4,
+                     qPrintable(
+                         QStringLiteral("%1 at %2,%3").arg(QColor(c).name()).arg(column).arg(row)));
+        }
     }
 }
 
