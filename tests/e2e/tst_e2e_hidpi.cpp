@@ -122,8 +122,20 @@ private:
         x->store("play_sounds", false);
         x->store("window_position", QPoint(100, 100));
         window = x->startClock();
-        QTest::qWait(500);
-        return !window.isEmpty();
+        if (window.isEmpty())
+            return false;
+        // Qt maps the window, then moves it to its stored place; on a busy machine the
+        // first geometry read may come between the two.
+        QRect previous;
+        for (int i = 0; i < 25; ++i) {
+            QTest::qWait(200);
+            const QRect now = x->windowGeometry();
+            if (now == previous && !now.isEmpty())
+                break;
+            previous = now;
+        }
+        QTest::qWait(300);
+        return true;
     }
     QImage screenshot()
     {
