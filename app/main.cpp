@@ -4,6 +4,7 @@
 #include "mainwidget.h"
 #include "singleinstance.h"
 #include "terminationsignals.h"
+#include "windowicon.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -28,6 +29,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Tovimar"));
     // Docks and overviews tie the window to the menu entry, and so to its name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tovimar.Tovimar"));
+    // Every window of the program shows it: the clock, the full-screen clock, the dialogs.
+    QApplication::setWindowIcon(windowIcon());
 
     MainWidget window;
     QObject::connect(&instance, &SingleInstance::forwardRequested, &window,

@@ -122,7 +122,9 @@ void MainWidget::applyTosBigTimeType()
 }
 
 // The TOS console has one background per time type, with separate faces for the stardate
-// and for Earth time; the other look's labels are hidden.
+// and for Earth time; the other look's labels are hidden. The Small console's picture is
+// clear below the console; on a screen scaled by 150 % the window's last row of pixels is
+// half console, half that clear part, so black lies under it to keep that row the console's.
 void MainWidget::applyTosLook(Size size)
 {
     const bool stardate = windowTimeType == QLatin1String("ST");
@@ -137,7 +139,8 @@ void MainWidget::applyTosLook(Size size)
                             .arg(page->objectName(), QLatin1String(sizeFileName(size)),
                                  stardate ? QStringLiteral("Stardate") : QStringLiteral("Earth"),
                                  size == Size::Small
-                                     ? QStringLiteral(" background-repeat: no-repeat;")
+                                     ? QStringLiteral(" background-repeat: no-repeat;"
+                                                      " background-color: black;")
                                      : QString()));
 
     const ClockLabels &labels = pageLabels[pageIndex(Theme::Tos, size)];

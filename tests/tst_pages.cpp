@@ -96,14 +96,14 @@ void TestPages::tosLooks_data()
     QTest::newRow("small ST")
         << 3 << "ST"
         << "QWidget#tossmall{background-image: url(:/TOS/TOS-Small-Stardate.png); "
-           "background-repeat: no-repeat;}"
+           "background-repeat: no-repeat; background-color: black;}"
         << QStringList{"labelDate_TOS_Small", "labelTime_TOS_Small"}
         << QStringList{"labelDate_TOS_Small_Earth", "labelTime_TOS_Small_HHMM",
                        "labelTime_TOS_Small_SS"};
     QTest::newRow("small ET")
         << 3 << "ET"
         << "QWidget#tossmall{background-image: url(:/TOS/TOS-Small-Earth.png); "
-           "background-repeat: no-repeat;}"
+           "background-repeat: no-repeat; background-color: black;}"
         << QStringList{"labelDate_TOS_Small_Earth", "labelTime_TOS_Small_HHMM",
                        "labelTime_TOS_Small_SS"}
         << QStringList{"labelDate_TOS_Small", "labelTime_TOS_Small"};

@@ -1,14 +1,19 @@
 // The compiled-in resource bundle: every file the forms, style sheets and window
-// shapes refer to, the shapes of the window masks and the three theme fonts.
+// shapes refer to, each picture's twice-as-large twin for high-density screens, the window
+// icon's sizes, the shapes of the window masks and the three theme fonts.
 
 #include <QDirIterator>
 #include <QFile>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QRawFont>
 #include <QTest>
 
 #include <algorithm>
+
+#include "windowicon.h"
 
 namespace {
 
@@ -20,7 +25,8 @@ struct Entry
     bool alpha;
 };
 
-// The whole bundle: 28 LCARS, 46 TOS, 18 ENT, 3 font and 2 shared image files.
+// The whole bundle at 1x: 28 LCARS, 46 TOS, 18 ENT, 3 font and 2 shared image files. Every
+// picture also comes as "<name>@2x.png", twice as wide and twice as high.
 const Entry kCatalogue[] = {
     {"LCARS/LCARS-Small.png", 600, 225, false},
     {"LCARS/LCARS-Big.png", 600, 425, false},
@@ -126,10 +132,38 @@ const Entry kCatalogue[] = {
     {"images/icon-logo.png", 120, 120, true},
 };
 
+// The window icon in the sizes desktops ask for, beside the 64-pixel images/icon.png.
+const int kWindowIconSizes[] = {16, 24, 32, 48, 128, 256};
+
+bool isPicture(const Entry &entry)
+{
+    return entry.width > 0;
+}
+
+QString highResolutionPath(const Entry &entry)
+{
+    QString path = QStringLiteral(":/") + QLatin1String(entry.path);
+    return path.insert(path.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
+}
+
+QString windowIconPath(int size)
+{
+    return QStringLiteral(":/images/icon-%1.png").arg(size);
+}
+
 // Pixels outside the window in each row of the top-left corner, from the top edge down.
 const int kLcarsCornerRows[] = {16, 12, 11, 9, 7, 6, 5, 4, 4, 3, 2, 2, 1, 1, 1, 1};
 constexpr int kLcarsCornerSize = 16;
 constexpr int kLcarsCornerOutside = 85;
+
+// How far the average alpha of a 2x2 block of a twice-as-large picture may stray from the
+// alpha of its 1x pixel: on an antialiased edge (thin strokes, whose coverage the rasterizer
+// rounds differently at the two sizes, stray most), and where the 1x pixel is fully opaque
+// or fully clear.
+constexpr int kEdgeTolerance = 64;
+constexpr int kSolidTolerance = 8;
+// The mean of those differences over the whole picture.
+constexpr double kMeanTolerance = 1.0;
 
 // The window shape the program builds from a mask image: alpha 128 and above is inside.
 QImage windowMask(const QString &path)
@@ -158,6 +192,12 @@ private slots:
     void initTestCase();
     void entries_data();
     void entries();
+    void highResolutionEntries_data();
+    void highResolutionEntries();
+    void highResolutionKeepsTheShape_data();
+    void highResolutionKeepsTheShape();
+    void windowIconSizes();
+    void windowIconOffersEverySize();
     void bundleHoldsExactlyTheCatalogue();
     void unusedGreenOffButtonIsBundled();
     void lcarsMaskCorners_data();
@@ -203,11 +243,122 @@ void TestResources::entries()
         QVERIFY(image.hasAlphaChannel());
 }
 
+void TestResources::highResolutionEntries_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("alpha");
+    for (const Entry &entry : kCatalogue) {
+        if (isPicture(entry))
+            QTest::newRow(entry.path) << highResolutionPath(entry)
+                                      << QSize(2 * entry.width, 2 * entry.height) << entry.alpha;
+    }
+}
+
+void TestResources::highResolutionEntries()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    QFETCH(bool, alpha);
+
+    QImageReader reader(path);
+    QCOMPARE(reader.size(), size);
+    const QImage image = reader.read();
+    QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
+    QCOMPARE(image.size(), size);
+    QCOMPARE(image.hasAlphaChannel(), alpha);
+}
+
+void TestResources::highResolutionKeepsTheShape_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("twin");
+    for (const Entry &entry : kCatalogue) {
+        if (isPicture(entry) && entry.alpha)
+            QTest::newRow(entry.path)
+                << QStringLiteral(":/") + QLatin1String(entry.path) << highResolutionPath(entry);
+    }
+}
+
+// Each pixel of the 1x picture covers four of its twin: where the 1x picture is clearly
+// opaque or clearly clear, so are those four on average, and along the antialiased edges
+// the twin's coverage stays close to the 1x one. The window shapes (alpha 128 and above)
+// of the two thus differ only where the 1x edge is half covered.
+void TestResources::highResolutionKeepsTheShape()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, twin);
+
+    const QImage small = QImage(path).convertToFormat(QImage::Format_ARGB32);
+    const QImage large = QImage(twin).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(large.size(), 2 * small.size());
+    qint64 totalDifference = 0;
+    int worstEdge = 0, worstSolid = 0;
+    QPoint worstEdgeAt, worstSolidAt;
+    for (int y = 0; y < small.height(); ++y) {
+        for (int x = 0; x < small.width(); ++x) {
+            const int a = qAlpha(small.pixel(x, y));
+            const int sum =
+                qAlpha(large.pixel(2 * x, 2 * y)) + qAlpha(large.pixel(2 * x + 1, 2 * y)) +
+                qAlpha(large.pixel(2 * x, 2 * y + 1)) + qAlpha(large.pixel(2 * x + 1, 2 * y + 1));
+            const int difference = (qAbs(sum - 4 * a) + 2) / 4;
+            totalDifference += difference;
+            const bool solid = a == 0 || a == 255;
+            int &worst = solid ? worstSolid : worstEdge;
+            if (difference > worst) {
+                worst = difference;
+                (solid ? worstSolidAt : worstEdgeAt) = QPoint(x, y);
+            }
+        }
+    }
+    const auto where = [](const QPoint &at, int difference) {
+        return QStringLiteral("off by %1 at %2,%3").arg(difference).arg(at.x()).arg(at.y());
+    };
+    QVERIFY2(worstSolid <= kSolidTolerance, qPrintable(where(worstSolidAt, worstSolid)));
+    QVERIFY2(worstEdge <= kEdgeTolerance, qPrintable(where(worstEdgeAt, worstEdge)));
+    // Not an edge that is off here and there: on the whole the shapes are the same.
+    const double mean = double(totalDifference) / (small.width() * small.height());
+    QVERIFY2(mean <= kMeanTolerance, qPrintable(QString::number(mean)));
+}
+
+void TestResources::windowIconSizes()
+{
+    for (const int size : kWindowIconSizes) {
+        const QImage icon(windowIconPath(size));
+        QCOMPARE(icon.size(), QSize(size, size));
+        QVERIFY(icon.hasAlphaChannel());
+        // The arrowhead fills its square, whatever the size: clear corners, an opaque middle.
+        QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(icon.pixel(size / 2, size / 2)), 255);
+    }
+}
+
+void TestResources::windowIconOffersEverySize()
+{
+    const QIcon icon = windowIcon();
+    QList<QSize> expected;
+    // At 200 % Qt asks for each at twice the pixels: the end-to-end test checks those.
+    for (const int size : {16, 24, 32, 48, 64, 128})
+        expected << QSize(size, size);
+    QList<QSize> sizes = icon.availableSizes();
+    std::sort(sizes.begin(), sizes.end(),
+              [](const QSize &a, const QSize &b) { return a.width() < b.width(); });
+    QCOMPARE(sizes, expected);
+    // Each size is its own drawing, not a scaled copy of another.
+    QCOMPARE(icon.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32),
+             QImage(windowIconPath(16)).convertToFormat(QImage::Format_ARGB32));
+}
+
 void TestResources::bundleHoldsExactlyTheCatalogue()
 {
     QStringList expected;
-    for (const Entry &entry : kCatalogue)
+    for (const Entry &entry : kCatalogue) {
         expected << QStringLiteral(":/") + QLatin1String(entry.path);
+        if (isPicture(entry))
+            expected << highResolutionPath(entry);
+    }
+    for (const int size : kWindowIconSizes)
+        expected << windowIconPath(size);
 
     // Qt registers a few files of its own (styles, PDF writer data) beside the program's.
     const QStringList qtOwnFolders{QStringLiteral(":/qt-project.org/"), QStringLiteral(":/qpdf/")};

@@ -24,13 +24,15 @@ public:
                !QStandardPaths::findExecutable("xdotool").isEmpty();
     }
 
-    // screen: the virtual screen's width x height x depth.
-    explicit XSession(const QString &screen = QStringLiteral("1920x1080x24"))
+    // screen: the virtual screen's width x height x depth; serverOptions: more for Xvfb.
+    explicit XSession(const QString &screen = QStringLiteral("1920x1080x24"),
+                      const QStringList &serverOptions = {})
     {
         // The server picks a free display itself and writes its number to our end of its
         // standard output, so sessions running side by side never share a display.
         xvfb.start(QStringLiteral("Xvfb"),
-                   {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"});
+                   QStringList{"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"} +
+                       serverOptions);
         xvfb.waitForStarted();
         QByteArray number;
         for (int i = 0; i < 100 && !number.endsWith('\n'); ++i) {

@@ -59,6 +59,9 @@ void drawChecker(QPainter &p, const QRect &area)
 
 void generateContactSheet(const Output &out, const QString &sheetPath)
 {
+    // The sheet is laid out in the units of the 1x set and painted at the paint scale, so each
+    // image lands on it pixel for pixel.
+    const int scale = paintScale();
     const QFont font = captionFont();
     const QFontMetrics metrics(font);
     const int captionHeight = metrics.height();
@@ -71,9 +74,11 @@ void generateContactSheet(const Output &out, const QString &sheetPath)
         cell.image = QImage(out.resourceRoot() + QLatin1Char('/') + path);
         if (cell.image.isNull())
             continue;
+        cell.image.setDevicePixelRatio(scale);
         cell.caption = QStringLiteral(":/") + path;
-        cell.width = qMax(cell.image.width(), metrics.horizontalAdvance(cell.caption));
-        const int height = cell.image.height() + CaptionGap + captionHeight;
+        const QSize size = cell.image.deviceIndependentSize().toSize();
+        cell.width = qMax(size.width(), metrics.horizontalAdvance(cell.caption));
+        const int height = size.height() + CaptionGap + captionHeight;
         if (x > Margin && x + cell.width > SheetWidth - Margin) {
             x = Margin;
             y += rowHeight + Gap;
@@ -86,14 +91,15 @@ void generateContactSheet(const Output &out, const QString &sheetPath)
     }
     const int sheetHeight = y + rowHeight + Margin;
 
-    QImage sheet(SheetWidth, sheetHeight, QImage::Format_RGB32);
+    QImage sheet(SheetWidth * scale, sheetHeight * scale, QImage::Format_RGB32);
+    sheet.setDevicePixelRatio(scale);
     sheet.fill(SheetColour);
     QPainter p(&sheet);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setFont(font);
     for (const Cell &cell : cells) {
-        const QRect area(cell.at, cell.image.size());
+        const QRect area(cell.at, cell.image.deviceIndependentSize().toSize());
         if (cell.image.hasAlphaChannel())
             drawChecker(p, area);
         p.drawImage(cell.at, cell.image);

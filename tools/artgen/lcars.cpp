@@ -15,6 +15,7 @@
 #include <QtMath>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace artgen {
 
@@ -146,26 +147,32 @@ void key(QPainter &p, const QRect &r, const QColor &c, const QString &text, int 
 // horizontal so that the stair-steps of the one-bit window shape (alpha 128 and more inside)
 // are exactly those of our corner: per row, from the edge inwards, 16, 12, 11, 9, 7, 6, 5,
 // 4, 4, 3, 2, 2, 1, 1, 1, 1 pixels outside. Coverage is measured on a fixed 16 x 16 grid of
-// samples per pixel.
+// samples per pixel. At a larger paint scale the same arc is sampled on finer pixels, so the
+// corner of a high-resolution shape is the smooth curve rather than the 1x stair-steps.
 constexpr int kCorner = 16;
 
 struct CornerAlpha
 {
-    int a[kCorner][kCorner];
+    int size = 0;
+    std::vector<int> a; // row by row
+    int at(int x, int y) const { return a[std::size_t(y * size + x)]; }
 };
 
-CornerAlpha cornerAlpha()
+CornerAlpha cornerAlpha(int scale)
 {
     constexpr double centre = 19.45, radius = 19.30;
     constexpr double easeDepth = 0.25, easeAt = 61.0, easeHalfWidth = 5.0;
     constexpr int grid = 16;
-    CornerAlpha corner{};
-    for (int y = 0; y < kCorner; ++y) {
-        for (int x = 0; x < kCorner; ++x) {
+    CornerAlpha corner;
+    corner.size = kCorner * scale;
+    corner.a.resize(std::size_t(corner.size * corner.size));
+    for (int y = 0; y < corner.size; ++y) {
+        for (int x = 0; x < corner.size; ++x) {
             int inside = 0;
             for (int j = 0; j < grid; ++j) {
                 for (int i = 0; i < grid; ++i) {
-                    const double px = x + (i + 0.5) / grid, py = y + (j + 0.5) / grid;
+                    const double px = (x + (i + 0.5) / grid) / scale;
+                    const double py = (y + (j + 0.5) / grid) / scale;
                     const double dx = centre - px, dy = centre - py;
                     const double angle = std::atan2(dy, dx) * 180.0 / M_PI;
                     const double ease =
@@ -175,16 +182,19 @@ CornerAlpha cornerAlpha()
                         ++inside;
                 }
             }
-            corner.a[y][x] = int(std::lround(inside * 255.0 / (grid * grid)));
+            corner.a[std::size_t(y * corner.size + x)] =
+                int(std::lround(inside * 255.0 / (grid * grid)));
         }
     }
+    if (scale != 1)
+        return corner;
     // The window shape is tested pixel for pixel: refuse to write a corner that is off.
     static const int expected[kCorner] = {16, 12, 11, 9, 7, 6, 5, 4, 4, 3, 2, 2, 1, 1, 1, 1};
     int total = 0;
     for (int y = 0; y < kCorner; ++y) {
         int outside = 0;
         for (int x = 0; x < kCorner; ++x) {
-            if (corner.a[y][x] < 128)
+            if (corner.at(x, y) < 128)
                 ++outside;
         }
         if (outside != expected[y])
@@ -199,16 +209,18 @@ CornerAlpha cornerAlpha()
 
 QImage roundedMask(int w, int h)
 {
-    static const CornerAlpha corner = cornerAlpha();
+    const int scale = paintScale();
+    const CornerAlpha corner = cornerAlpha(scale);
     QImage image = newImage(w, h, true);
     image.fill(QColor(0, 0, 0, 255));
-    for (int y = 0; y < kCorner; ++y) {
-        for (int x = 0; x < kCorner; ++x) {
-            const QRgb px = qRgba(0, 0, 0, corner.a[y][x]); // black, so premultiplied as is
+    const int pw = image.width(), ph = image.height();
+    for (int y = 0; y < corner.size; ++y) {
+        for (int x = 0; x < corner.size; ++x) {
+            const QRgb px = qRgba(0, 0, 0, corner.at(x, y)); // black, so premultiplied as is
             image.setPixel(x, y, px);
-            image.setPixel(w - 1 - x, y, px);
-            image.setPixel(x, h - 1 - y, px);
-            image.setPixel(w - 1 - x, h - 1 - y, px);
+            image.setPixel(pw - 1 - x, y, px);
+            image.setPixel(x, ph - 1 - y, px);
+            image.setPixel(pw - 1 - x, ph - 1 - y, px);
         }
     }
     return image;
@@ -279,7 +291,7 @@ QImage columnKey(const QColor &colour, const QString &text)
     QImage image = newImage(60, 30, false);
     QPainter p(&image);
     beginPainting(p);
-    p.fillRect(image.rect(), colour);
+    p.fillRect(drawingRect(image), colour);
     letter(p, QRectF(0, 0, 60, 30), text, 15, Place::LowerRight);
     return image;
 }
@@ -397,7 +409,7 @@ QImage sizeKey(const QString &text, bool selected)
     QImage image = newImage(60, 20, false);
     QPainter p(&image);
     beginPainting(p);
-    paintSizeKey(p, image.rect(), text, selected);
+    paintSizeKey(p, drawingRect(image), text, selected);
     return image;
 }
 
@@ -413,7 +425,7 @@ QImage saveOnExitKey(bool on)
     QImage image = newImage(85, 15, false);
     QPainter p(&image);
     beginPainting(p);
-    paintSaveOnExit(p, image.rect(), on);
+    paintSaveOnExit(p, drawingRect(image), on);
     return image;
 }
 
@@ -490,7 +502,7 @@ QImage pillImage(int w, int h, const QColor &colour)
     QImage image = newImage(w, h, true);
     QPainter p(&image);
     beginPainting(p);
-    fillPill(p, image.rect(), colour);
+    fillPill(p, drawingRect(image), colour);
     return image;
 }
 
@@ -500,7 +512,7 @@ QImage fullscreenCap(bool left)
     QImage image = newImage(20, 30, true);
     QPainter p(&image);
     beginPainting(p);
-    fillCapsule(p, image.rect(), kTan, left, !left);
+    fillCapsule(p, drawingRect(image), kTan, left, !left);
     return image;
 }
 

@@ -21,15 +21,25 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "artgen: font %s not available\n", qPrintable(path));
     }
 
-    artgen::Output out(repo + "/resources");
-    artgen::generateShared(out);
-    artgen::generateLcars(out);
-    artgen::generateTos(out);
-    artgen::generateEnt(out);
-    artgen::generateContactSheet(out, repo + "/docs/artwork.png");
+    // The 1x set, then the same drawings at twice the pixels for screens scaled 125 % and up
+    // (Qt picks "name@2x.png" for any device pixel ratio above 1).
+    long long written = 0;
+    for (const int scale : {1, 2}) {
+        artgen::setPaintScale(scale);
+        artgen::Output out(repo + "/resources");
+        artgen::generateShared(out);
+        artgen::generateLcars(out);
+        artgen::generateTos(out);
+        artgen::generateEnt(out);
+        artgen::generateContactSheet(out,
+                                     repo + (scale == 1 ? QStringLiteral("/docs/artwork.png")
+                                                        : QStringLiteral("/docs/artwork-2x.png")));
+        written += out.written().size();
+    }
+    artgen::setPaintScale(1);
     // The desktop icons are installed beside the program, not compiled into it.
     artgen::Output icons(repo + "/data/icons");
     artgen::generateDesktopIcons(icons);
-    std::printf("artgen: %lld images written\n", static_cast<long long>(out.written().size()));
+    std::printf("artgen: %lld images written\n", written);
     return 0;
 }

@@ -203,6 +203,12 @@ void generateShared(Output &out)
 {
     out.save(icon(), QStringLiteral("images/icon.png"));
     out.save(seal(), QStringLiteral("images/icon-logo.png"));
+    // The window icon in the pixel sizes window managers and task bars pick from; 64 is
+    // images/icon.png. These are sizes in pixels, so they have no high-resolution twins.
+    if (paintScale() == 1) {
+        for (int size : {16, 24, 32, 48, 128, 256})
+            out.save(icon(size), QStringLiteral("images/icon-%1.png").arg(size));
+    }
 }
 
 void generateDesktopIcons(Output &out)
