@@ -5,7 +5,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/tools/setup.sh"
-tovimar_install_packages
+# The clock's own needs, and the packaging tools.
+tovimar_install_packages "${TOVIMAR_PACKAGES[@]}" "${TOVIMAR_PACKAGING_PACKAGES[@]}"
 
 dir="$root/build-package"
 # Debian's compiler and linker flags for packages, with every hardening feature.
@@ -18,7 +19,8 @@ export CFLAGS CXXFLAGS LDFLAGS
 rm -rf "$dir"
 # Only what the package holds is built: installing need not build the tests first.
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON "$@" >/dev/null
+    -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON -DBUILD_TESTING=OFF \
+    "$@" >/dev/null
 cmake --build "$dir" --parallel "$(nproc)" --target tovimar tovimar-stardate tovimar-audio \
     tovimar_changelog
 (cd "$dir" && cpack -G DEB >/dev/null)

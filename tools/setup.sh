@@ -14,13 +14,15 @@ TOVIMAR_HEADLESS_PACKAGES=(xvfb xdotool imagemagick)
 TOVIMAR_TEST_PACKAGES=(
     xvfb xdotool x11-utils imagemagick desktop-file-utils appstream
     clang-14 libclang-rt-14-dev faketime
-    # Packaging: tools/package.sh builds the .deb (dpkg-dev for dpkg-shlibdeps, file for
-    # CPack to find the binaries) and checks it with lintian; tst_package packs a build and
-    # unpacks it with dpkg-deb.
-    lintian dpkg-dev file
     # The accessibility bus and a screen reader's view of it (AT-SPI).
     at-spi2-core dbus-daemon python3-pyatspi
 )
+
+# Packaging: tools/package.sh builds the .deb (dpkg-dev for dpkg-shlibdeps, file for CPack
+# to find the binaries) and checks it with lintian; tst_package packs a build and unpacks it
+# with dpkg-deb, so the tests need them too.
+TOVIMAR_PACKAGING_PACKAGES=(lintian dpkg-dev file)
+TOVIMAR_TEST_PACKAGES+=("${TOVIMAR_PACKAGING_PACKAGES[@]}")
 
 # tovimar_install_packages PACKAGE...
 tovimar_install_packages() {
