@@ -1,15 +1,19 @@
 #include "applicationfonts.h"
 #include "buildinfo.h"
+#include "displayconnection.h"
 #include "mainwidget.h"
 #include "terminationsignals.h"
 
 #include <QApplication>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
     Q_INIT_RESOURCE(tovimar);
     ApplicationFonts fonts;
+    auto display = std::make_unique<DisplayConnection>(argc, argv);
     QApplication app(argc, argv);
+    display.reset();
     QCoreApplication::setApplicationVersion(QString::fromLatin1(BuildInfo::version));
     QCoreApplication::setOrganizationName(QStringLiteral("Vexmoor Time Service"));
     QCoreApplication::setApplicationName(QStringLiteral("Tovimar"));

@@ -8,10 +8,13 @@ TOVIMAR_PACKAGES=(
     libgl-dev libfontconfig-dev xvfb xdotool x11-utils imagemagick desktop-file-utils appstream
     clang-14 libclang-rt-14-dev faketime
 )
+# Wayland: Qt's platform plugin for native Wayland sessions, and the compositor (weston)
+# the Wayland end-to-end test runs the clock on.
+TOVIMAR_WAYLAND_PACKAGES=(qt6-wayland weston)
 
 tovimar_install_packages() {
     local missing=()
-    for pkg in "${TOVIMAR_PACKAGES[@]}"; do
+    for pkg in "${TOVIMAR_PACKAGES[@]}" "${TOVIMAR_WAYLAND_PACKAGES[@]}"; do
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' ||
             missing+=("$pkg")
     done

@@ -1,0 +1,62 @@
+#include "displayconnection.h"
+
+#include <QByteArray>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+QtMessageHandler qtHandler = nullptr;
+
+void replaceNoDisplayMessage(QtMsgType type, const QMessageLogContext &context,
+                             const QString &message)
+{
+    if (type != QtFatalMsg) {
+        qtHandler(type, context, message);
+        return;
+    }
+    // The only fatal message while the application is made: no platform could start.
+    const QByteArray x11 = qgetenv("DISPLAY");
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    std::fprintf(stderr,
+                 "tovimar: no display to show the clock on: could not open the X11 display "
+                 "\"%s\" (DISPLAY) nor the Wayland display \"%s\" (WAYLAND_DISPLAY).\n"
+                 "Start it from a desktop session, or set DISPLAY or WAYLAND_DISPLAY to a "
+                 "running one. Its window needs the xcb or the wayland platform of Qt "
+                 "(Debian: qt6-wayland for Wayland).\n",
+                 x11.constData(), wayland.constData());
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+} // namespace
+
+QByteArray DisplayConnection::preferredPlatforms(const QByteArray &chosen, bool platformArgument,
+                                                 const QByteArray &x11Display)
+{
+    if (!chosen.isEmpty() || platformArgument || x11Display.isEmpty())
+        return {};
+    return QByteArrayLiteral("xcb;wayland");
+}
+
+DisplayConnection::DisplayConnection(int argc, char **argv)
+{
+    bool platformArgument = false;
+    for (int i = 1; i < argc; ++i)
+        platformArgument |=
+            std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0;
+    const QByteArray platforms =
+        preferredPlatforms(qgetenv("QT_QPA_PLATFORM"), platformArgument, qgetenv("DISPLAY"));
+    if (!platforms.isEmpty())
+        platformSet = qputenv("QT_QPA_PLATFORM", platforms);
+    qtHandler = qInstallMessageHandler(replaceNoDisplayMessage);
+    previousHandler = qtHandler;
+}
+
+DisplayConnection::~DisplayConnection()
+{
+    qInstallMessageHandler(previousHandler);
+    if (platformSet)
+        qunsetenv("QT_QPA_PLATFORM");
+}
