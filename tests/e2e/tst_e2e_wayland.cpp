@@ -114,7 +114,7 @@ void TestEndToEndWayland::leftDragMovesTheWindow()
     const QRect before = w.waitForClockArea(QSize(600, 225));
     QVERIFY(!before.isEmpty());
     // Where the window can go: weston places it anywhere on the output.
-    const QPoint delta(before.left() > 640 ? -200 : 200, before.top() > 400 ? -120 : 120);
+    const QPoint delta(before.left() >= 200 ? -200 : 200, before.top() >= 120 ? -120 : 120);
     w.drag(before.topLeft() + QPoint(300, 8), delta);
     QTRY_COMPARE(WaylandSession::clockArea(w.screenshot()), before.translated(delta));
 }
@@ -166,12 +166,11 @@ void TestEndToEndWayland::ctrlFCoversTheOutput()
     QVERIFY(w.startClock());
     const QRect clock = w.waitForClockArea(QSize(600, 225));
     QVERIFY(!clock.isEmpty());
+    const QRect output(QPoint(0, 0), w.screenSize);
+    QVERIFY(WaylandSession::desktopPixels(w.screenshot(), output) > 0);
     w.key("ctrl+f");
     // The full-screen clock covers every pixel of the output: no desktop shows.
-    const QSize output = w.screenSize;
-    QVERIFY(WaylandSession::desktopPixels(w.screenshot(), QRect(QPoint(), output)) > 0);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        WaylandSession::desktopPixels(w.screenshot(), QRect(QPoint(), output)) == 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(WaylandSession::desktopPixels(w.screenshot(), output) == 0, 10000);
     w.key("Escape");
     QCOMPARE(w.waitForClockArea(QSize(600, 225)), clock);
 }

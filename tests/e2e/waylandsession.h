@@ -26,6 +26,9 @@ public:
 
     // The desktop's colour: no page of the clock paints it.
     static constexpr QRgb Desktop = 0xff00ff00;
+    // The pointer's arrow, parked in the output's bottom right corner, shows within a square
+    // of this side there.
+    static constexpr int PointerCorner = 8;
 
     static bool available()
     {
@@ -77,11 +80,6 @@ public:
             QTest::qWait(100);
         if (!ready())
             qWarning("weston did not come up: %s", weston.readAll().constData());
-        if (backend == Backend::OnVirtualX)
-            compositorWindow = run("xdotool", {"search", "--name", "^Weston Compositor"})
-                                   .second.trimmed()
-                                   .split('\n')
-                                   .value(0);
     }
     ~WaylandSession()
     {
@@ -134,9 +132,15 @@ public:
         }
     }
 
-    // The whole output as the compositor shows it.
+    // The whole output as the compositor shows it. The compositor draws the pointer in
+    // it; where there is one, it is parked in the bottom right corner first.
     QImage screenshot()
     {
+        if (!display.isEmpty()) {
+            run("xdotool", {"mousemove", QString::number(screenSize.width() - 1),
+                            QString::number(screenSize.height() - 1)});
+            QTest::qWait(150); // the compositor's next frame
+        }
         QTemporaryDir shots;
         QProcess shooter;
         shooter.setProcessEnvironment(compositorEnvironment());
@@ -149,17 +153,23 @@ public:
                    ? QImage()
                    : QImage(shots.filePath(files.first())).convertToFormat(QImage::Format_RGB32);
     }
-    // The smallest rectangle holding every pixel that is not the desktop.
+    // The smallest rectangle holding every pixel that is not the desktop, but for the
+    // corner where the pointer is parked.
     static QRect clockArea(const QImage &shot)
     {
-        QRect area;
+        const QRect pointer(shot.width() - PointerCorner, shot.height() - PointerCorner,
+                            PointerCorner, PointerCorner);
+        int left = shot.width(), right = -1, top = shot.height(), bottom = -1;
         for (int y = 0; y < shot.height(); ++y) {
             const auto *line = reinterpret_cast<const QRgb *>(shot.constScanLine(y));
-            for (int x = 0; x < shot.width(); ++x)
-                if (line[x] != Desktop)
-                    area |= QRect(x, y, 1, 1);
+            for (int x = 0; x < shot.width(); ++x) {
+                if (line[x] == Desktop || pointer.contains(x, y))
+                    continue;
+                left = qMin(left, x), right = qMax(right, x);
+                top = qMin(top, y), bottom = qMax(bottom, y);
+            }
         }
-        return area;
+        return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
     }
 
     // How many pixels of an area show the desktop (all of it where the picture is missing).
@@ -174,12 +184,16 @@ public:
         return count;
     }
 
-    // Types keys into the compositor, which hands them to the focused window.
+    // Types keys into the compositor, which hands them to the focused window. The virtual
+    // X server sends keys to the window under the pointer, the compositor's (focusing it
+    // explicitly makes weston drop its own keyboard focus).
     void key(const QString &keys)
     {
-        run("xdotool", {"windowfocus", "--sync", compositorWindow});
+        run("xdotool", {"mousemove", QString::number(screenSize.width() - 1),
+                        QString::number(screenSize.height() - 1)});
         run("xdotool", {"key", "--delay", "80", keys});
     }
+
     // Presses the left button at a point of the output, moves by delta and releases.
     void drag(QPoint from, QPoint delta)
     {
@@ -238,7 +252,6 @@ private:
     QTemporaryDir runtime; // private to this user, as a runtime folder must be
     QTemporaryDir config;
     QString display;
-    QString compositorWindow;
     QProcess xvfb;
     QProcess weston;
     QProcess clock;
