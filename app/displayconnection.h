@@ -7,11 +7,12 @@
 class DisplayConnection
 {
 public:
-    // Before the application is made: where a session offers both X11 (through XWayland)
-    // and Wayland and the user chose neither (QT_QPA_PLATFORM, -platform), X11 comes first,
-    // since there the window keeps its place and can stay on top. While this object lives,
-    // Qt's fatal "no Qt platform plugin could be initialized" (whose advice to reinstall
-    // does not help) is replaced by a message naming the displays that were tried.
+    // Before the application is made: where a GNOME or KDE session offers both X11
+    // (through XWayland) and Wayland and the user chose neither (QT_QPA_PLATFORM,
+    // -platform), X11 comes first, since there the window also keeps its place and can stay
+    // on top. While this object lives, Qt's fatal "no Qt platform plugin could be
+    // initialized" (whose advice to reinstall does not help) is replaced by a message naming
+    // the displays that were tried.
     DisplayConnection(int argc, char **argv);
     // Once the application is made: the choice is not passed on to programs it starts.
     ~DisplayConnection();
@@ -20,8 +21,9 @@ public:
     DisplayConnection &operator=(const DisplayConnection &) = delete;
 
     // The platforms to try, in order, for these settings; empty leaves the choice to Qt.
+    // desktop: XDG_CURRENT_DESKTOP, a list separated by colons.
     static QByteArray preferredPlatforms(const QByteArray &chosen, bool platformArgument,
-                                         const QByteArray &x11Display);
+                                         const QByteArray &x11Display, const QByteArray &desktop);
 
 private:
     bool platformSet = false;

@@ -293,14 +293,22 @@ void TestMainShell::platformsTriedFirst_data()
     QTest::addColumn<QByteArray>("chosen");
     QTest::addColumn<bool>("argument");
     QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("desktop");
     QTest::addColumn<QByteArray>("platforms");
-    QTest::newRow("X11 offered") << QByteArray() << false << QByteArray(":0")
-                                 << QByteArray("xcb;wayland");
-    QTest::newRow("Wayland only") << QByteArray() << false << QByteArray() << QByteArray();
+    const QByteArray x11First("xcb;wayland"), none;
+    QTest::newRow("GNOME") << none << false << QByteArray(":0") << QByteArray("GNOME") << x11First;
+    QTest::newRow("Ubuntu's GNOME")
+        << none << false << QByteArray(":0") << QByteArray("ubuntu:GNOME") << x11First;
+    QTest::newRow("KDE") << none << false << QByteArray(":1") << QByteArray("KDE") << x11First;
+    QTest::newRow("another compositor")
+        << none << false << QByteArray(":0") << QByteArray("weston") << none;
+    QTest::newRow("a name that only contains one")
+        << none << false << QByteArray(":0") << QByteArray("GNOME-Flashback-ish") << none;
+    QTest::newRow("Wayland only") << none << false << none << QByteArray("GNOME") << none;
     QTest::newRow("chosen by QT_QPA_PLATFORM")
-        << QByteArray("wayland") << false << QByteArray(":0") << QByteArray();
+        << QByteArray("wayland") << false << QByteArray(":0") << QByteArray("GNOME") << none;
     QTest::newRow("chosen by -platform")
-        << QByteArray() << true << QByteArray(":0") << QByteArray();
+        << none << true << QByteArray(":0") << QByteArray("GNOME") << none;
 }
 
 void TestMainShell::platformsTriedFirst()
@@ -308,7 +316,8 @@ void TestMainShell::platformsTriedFirst()
     QFETCH(QByteArray, chosen);
     QFETCH(bool, argument);
     QFETCH(QByteArray, display);
-    QTEST(DisplayConnection::preferredPlatforms(chosen, argument, display), "platforms");
+    QFETCH(QByteArray, desktop);
+    QTEST(DisplayConnection::preferredPlatforms(chosen, argument, display, desktop), "platforms");
 }
 
 QTEST_MAIN(TestMainShell)

@@ -21,6 +21,9 @@ private slots:
     void escapeKeepsTheStoredPosition();
     void alwaysOnTopLeavesTheWindowInPlace();
     void ctrlFCoversTheOutput();
+    void sessionOfferingBoth_data();
+    void sessionOfferingBoth();
+    void noDisplayIsNamed();
 
 private:
     WaylandSession &session(WaylandSession::Backend backend);
@@ -173,6 +176,57 @@ void TestEndToEndWayland::ctrlFCoversTheOutput()
     QTRY_VERIFY_WITH_TIMEOUT(WaylandSession::desktopPixels(w.screenshot(), output) == 0, 10000);
     w.key("Escape");
     QCOMPARE(w.waitForClockArea(QSize(600, 225)), clock);
+}
+
+void TestEndToEndWayland::sessionOfferingBoth_data()
+{
+    QTest::addColumn<QString>("desktop");
+    QTest::addColumn<bool>("x11");
+    QTest::newRow("GNOME") << "GNOME" << true;
+    QTest::newRow("KDE") << "KDE" << true;
+    QTest::newRow("weston") << "weston" << false;
+}
+
+// Where the desktop's window manager shapes, places and raises X11 windows, the clock opens
+// on X11; elsewhere on Wayland, where at least its shape shows.
+void TestEndToEndWayland::sessionOfferingBoth()
+{
+    if (!WaylandSession::inputAvailable())
+        QSKIP("Xvfb and xdotool are needed for a session offering X11 too");
+    QFETCH(QString, desktop);
+    QFETCH(bool, x11);
+    WaylandSession &w = session(WaylandSession::Backend::OnVirtualX);
+    QVERIFY(w.startClock(QString(), desktop));
+    if (x11) {
+        const auto found =
+            w.run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^TOVIMAR$"}, 15000);
+        QVERIFY(!found.second.trimmed().isEmpty());
+        QCOMPARE(WaylandSession::clockArea(w.screenshot()), QRect());
+    } else {
+        QVERIFY(!w.waitForClockArea(QSize(600, 225)).isEmpty());
+        QVERIFY(w.run("xdotool", {"search", "--name", "^TOVIMAR$"}).second.trimmed().isEmpty());
+    }
+}
+
+// Without any display Qt would abort, advising to reinstall; the program says what is
+// missing and ends with a failure status.
+void TestEndToEndWayland::noDisplayIsNamed()
+{
+    QTemporaryDir runtime;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(name);
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    env.insert("XDG_CONFIG_HOME", runtime.path());
+    QProcess clock;
+    clock.setProcessEnvironment(env);
+    clock.start(QCoreApplication::applicationDirPath() + "/tovimar", {});
+    QVERIFY(clock.waitForFinished(10000));
+    QCOMPARE(clock.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(clock.exitCode(), 1);
+    const QString said = QString::fromLocal8Bit(clock.readAllStandardError());
+    QVERIFY2(said.contains("tovimar: no display to show the clock on"), qPrintable(said));
+    QVERIFY2(!said.contains("Reinstalling"), qPrintable(said));
 }
 
 QTEST_GUILESS_MAIN(TestEndToEndWayland)

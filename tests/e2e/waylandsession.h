@@ -96,11 +96,18 @@ public:
         return !shot.isNull() && shot.pixel(shot.width() / 2, shot.height() / 2) == Desktop;
     }
 
-    // Starts the program on the compositor, with settings of its own.
-    bool startClock()
+    // Starts the program on the compositor, with settings of its own. Given no platform,
+    // the program chooses, offered the virtual X server as well; desktop names the session
+    // (XDG_CURRENT_DESKTOP).
+    bool startClock(const QString &platform = QStringLiteral("wayland"),
+                    const QString &desktop = {})
     {
         QProcessEnvironment env = compositorEnvironment();
-        env.insert("QT_QPA_PLATFORM", "wayland");
+        if (platform.isEmpty())
+            env.insert("DISPLAY", display);
+        else
+            env.insert("QT_QPA_PLATFORM", platform);
+        env.insert("XDG_CURRENT_DESKTOP", desktop);
         env.insert("XDG_CONFIG_HOME", config.path());
         clock.setProcessEnvironment(env);
         clock.setProcessChannelMode(QProcess::ForwardedErrorChannel);
