@@ -1,6 +1,7 @@
 #include "applicationfonts.h"
 #include "bringforward.h"
 #include "buildinfo.h"
+#include "displayconnection.h"
 #include "mainwidget.h"
 #include "singleinstance.h"
 #include "terminationsignals.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -23,7 +25,9 @@ int main(int argc, char *argv[])
 
     Q_INIT_RESOURCE(tovimar);
     ApplicationFonts fonts;
+    auto display = std::make_unique<DisplayConnection>(argc, argv);
     QApplication app(argc, argv);
+    display.reset();
     QCoreApplication::setApplicationVersion(QString::fromLatin1(BuildInfo::version));
     QCoreApplication::setOrganizationName(QStringLiteral("Vexmoor Time Service"));
     QCoreApplication::setApplicationName(QStringLiteral("Tovimar"));

@@ -4,6 +4,7 @@
 #include "keycaptions.h"
 #include "maskshape.h"
 #include "soundplayer.h"
+#include "windowsystem.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -77,6 +78,12 @@ void ThemedDialog::applyShape(const DialogTheme &entry)
         break;
     case WindowShape::Mask:
         setMask(maskShape(QString::fromLatin1(entry.maskPath)));
+        // Where the compositor shapes windows by their alpha, the pixels outside the mask
+        // must be transparent; set before the window is made, which showing does.
+        if (WindowSystem::current().shapesByAlpha) {
+            setAttribute(Qt::WA_TranslucentBackground);
+            clipChildrenToMask(this);
+        }
         break;
     }
 }
@@ -121,10 +128,7 @@ void ThemedDialog::mousePressEvent(QMouseEvent *event)
         QDialog::mousePressEvent(event);
         return;
     }
-    if (event->button() != Qt::LeftButton)
-        return;
-    dragPosition = event->globalPosition().toPoint() - frameGeometry().topLeft();
-    event->accept();
+    drag.press(event);
 }
 
 void ThemedDialog::mouseMoveEvent(QMouseEvent *event)
@@ -133,8 +137,5 @@ void ThemedDialog::mouseMoveEvent(QMouseEvent *event)
         QDialog::mouseMoveEvent(event);
         return;
     }
-    if (!(event->buttons() & Qt::LeftButton))
-        return;
-    move(event->globalPosition().toPoint() - dragPosition);
-    event->accept();
+    drag.follow(event);
 }

@@ -7,6 +7,8 @@
 // theme's page. closeWindow() plays the closing cue and closes the window.
 #pragma once
 
+#include "windowdrag.h"
+
 #include <QDialog>
 #include <QPoint>
 #include <QString>
@@ -96,7 +98,7 @@ private:
     SoundPlayer *soundPlayer = nullptr;
     QAction *exitEntry = nullptr;
     std::array<QAbstractScrollArea *, 3> textPages{};
-    QPoint dragPosition{0, 0};
+    WindowDrag drag{this};
     bool playSounds = true;
     bool openedFromKeyboard = false;
     QString windowTheme;

@@ -4,6 +4,8 @@
 
 #include "looks.h"
 #include "stardatevalue.h"
+#include "windowdrag.h"
+#include "windowsystem.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -297,7 +299,9 @@ private:
     QDateTime clockDateTime;
     QDateTime convertDateTime;
     int refreshInterval = 0;
-    QPoint dragPosition{0, 0};
+    // What the window system lets the window do; decided once, before the window is made.
+    WindowSystem windowSystem;
+    WindowDrag drag{this};
     std::unique_ptr<StardateValue> clockStardate;
     std::unique_ptr<StardateValue> convertStardate;
     Widget_Full *fullscreenWindow = nullptr; // while the full-screen clock is open

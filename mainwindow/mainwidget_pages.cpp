@@ -68,6 +68,8 @@ void MainWidget::showPage(Theme theme, Size size)
     buildPage(pageIndex(theme, size));
     setMask(maskImage.isEmpty() ? QRegion(QRect(QPoint(0, 0), pageExtent(size)))
                                 : maskShape(maskImage));
+    if (windowSystem.shapesByAlpha)
+        clipChildrenToMask(this);
     if (theme == Theme::Tos)
         applyTosLook(size);
     ui->stackedWidget->setCurrentIndex(pageIndex(theme, size));

@@ -144,7 +144,10 @@ void MainWidget::saveForExit()
         writeSettingsCopy(settings);
     }
     settings.setValue(QStringLiteral("play_sounds"), playSounds);
-    settings.setValue(QStringLiteral("window_position"), pos());
+    // Where the compositor places the window, its position is unknown to the program: the
+    // stored one stays for the next start under X11.
+    if (!windowSystem.placesWindows)
+        settings.setValue(QStringLiteral("window_position"), pos());
     commitSettings(settings);
 }
 

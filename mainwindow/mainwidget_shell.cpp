@@ -10,9 +10,13 @@
 #include <QTimer>
 
 MainWidget::MainWidget(QWidget *parent)
-    : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowSystemMenuHint), ui(new MainWidgetForm())
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowSystemMenuHint), ui(new MainWidgetForm()),
+      windowSystem(WindowSystem::current())
 {
     installKeyAccessibility();
+    // Where the compositor shapes windows by their alpha, what lies outside the page's shape
+    // must be transparent; under X11 the mask cuts the window and the pixels stay opaque.
+    setAttribute(Qt::WA_TranslucentBackground, windowSystem.shapesByAlpha);
     ui->setupUi(this);
     collectClockLabels();
     clockStardate = std::make_unique<StardateValue>();
@@ -58,6 +62,9 @@ void MainWidget::createContextMenu()
 
     QAction *stayOnTop = add("Always &On Top", tr("Alt+O"));
     stayOnTop->setCheckable(true);
+    // Wayland gives clients no way to stay above other windows; the entry stays in its place
+    // but greyed out rather than promise what cannot be kept.
+    stayOnTop->setEnabled(windowSystem.keepsWindowsOnTop);
     connect(stayOnTop, &QAction::toggled, this, &MainWidget::setWindowFlag_StayOnTop);
 
     QAction *sounds = add("Play &Sounds", tr("Alt+S"));
@@ -73,22 +80,20 @@ void MainWidget::createContextMenu()
 void MainWidget::mousePressEvent(QMouseEvent *event)
 {
     hideFocusMarks(this);
-    if (event->button() != Qt::LeftButton)
-        return;
-    dragPosition = event->globalPosition().toPoint() - frameGeometry().topLeft();
-    event->accept();
+    drag.press(event);
 }
 
 void MainWidget::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!(event->buttons() & Qt::LeftButton))
-        return;
-    move(event->globalPosition().toPoint() - dragPosition);
-    event->accept();
+    drag.follow(event);
 }
 
 void MainWidget::setWindowFlag_StayOnTop(bool stayOnTop)
 {
+    // Changing the flags re-creates the window; on Wayland that would only move it where the
+    // compositor likes and keep it no higher.
+    if (!windowSystem.keepsWindowsOnTop)
+        return;
     setWindowFlags(stayOnTop ? windowFlags() | Qt::WindowStaysOnTopHint
                              : windowFlags() & ~Qt::WindowStaysOnTopHint);
     show(); // changing the flags of a top-level window hides it

@@ -81,6 +81,11 @@ public:
     void setPlaySounds(bool on) { w.playSounds = on; }
     void showFullscreenDialog() { w.showFullscreenDialog(); }
     Widget_Full *fullscreenWindow() const { return w.fullscreenWindow; }
+    // The window behaves from now on as on this window system.
+    void setWindowSystem(const WindowSystem &system) { w.windowSystem = system; }
+    void setSystemMove(WindowDrag::SystemMove move) { w.drag.setSystemMove(std::move(move)); }
+    void saveForExit() { w.saveForExit(); }
+    void setWindowFlag_StayOnTop(bool on) { w.setWindowFlag_StayOnTop(on); }
 
 private:
     MainWidget &w;

@@ -1,4 +1,6 @@
+#include "displayconnection.h"
 #include "mainwidgetprobe.h"
+#include "windowsystem.h"
 
 #include <QAction>
 #include <QSignalSpy>
@@ -22,6 +24,16 @@ private slots:
     void stayOnTopKeepsWindowShownAndPlaced();
     void dragsOnlyWithTheLeftButton_data();
     void dragsOnlyWithTheLeftButton();
+    void dragHandsTheMoveToTheWindowSystem_data();
+    void dragHandsTheMoveToTheWindowSystem();
+    void windowSystemByPlatform_data();
+    void windowSystemByPlatform();
+    void opaqueWhereMasksShapeTheWindow();
+    void stayOnTopLeftAloneWhereNotOffered();
+    void positionKeptWhereTheCompositorPlaces_data();
+    void positionKeptWhereTheCompositorPlaces();
+    void platformsTriedFirst_data();
+    void platformsTriedFirst();
 
 private:
     std::unique_ptr<ScratchSettings> scratch;
@@ -161,6 +173,151 @@ void TestMainShell::dragsOnlyWithTheLeftButton()
                      Qt::NoButton, button, {});
     QApplication::sendEvent(&window, &drag);
     QCOMPARE(window.pos(), start + moved);
+}
+
+void TestMainShell::dragHandsTheMoveToTheWindowSystem_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<int>("handedOver");
+    QTest::addColumn<QPoint>("moved");
+    QTest::newRow("taken") << Qt::LeftButton << true << 1 << QPoint(0, 0);
+    QTest::newRow("refused") << Qt::LeftButton << false << 1 << QPoint(40, 25);
+    QTest::newRow("right button") << Qt::RightButton << true << 0 << QPoint(0, 0);
+}
+
+// Where the window system takes the move (Wayland, an X11 window manager), it alone moves
+// the window; where it refuses, the window follows the mouse itself.
+void TestMainShell::dragHandsTheMoveToTheWindowSystem()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(bool, taken);
+    QFETCH(QPoint, moved);
+    MainWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    int handedOver = 0;
+    MainWidgetProbe(window).setSystemMove([&](QWindow *handle) {
+        handedOver += handle == window.windowHandle();
+        return taken;
+    });
+    const QPoint start = window.pos();
+    const QPoint grab(300, 10);
+    const QPoint globalGrab = window.mapToGlobal(grab);
+    QMouseEvent press(QEvent::MouseButtonPress, grab, globalGrab, button, button, {});
+    QApplication::sendEvent(&window, &press);
+    QMouseEvent drag(QEvent::MouseMove, grab + QPoint(40, 25), globalGrab + QPoint(40, 25),
+                     Qt::NoButton, button, {});
+    QApplication::sendEvent(&window, &drag);
+    QTEST(handedOver, "handedOver");
+    QCOMPARE(window.pos(), start + moved);
+}
+
+void TestMainShell::windowSystemByPlatform_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<bool>("wayland");
+    QTest::newRow("X11") << "xcb" << false;
+    QTest::newRow("Wayland") << "wayland" << true;
+    QTest::newRow("Wayland, EGL") << "wayland-egl" << true;
+    QTest::newRow("offscreen") << "offscreen" << false;
+    QTest::newRow("a name that only begins so") << "waylandish" << false;
+}
+
+void TestMainShell::windowSystemByPlatform()
+{
+    QFETCH(QString, platform);
+    QFETCH(bool, wayland);
+    const WindowSystem system = WindowSystem::forPlatform(platform);
+    QCOMPARE(system.placesWindows, wayland);
+    QCOMPARE(system.shapesByAlpha, wayland);
+    QCOMPARE(system.keepsWindowsOnTop, !wayland);
+}
+
+// Under X11 the mask cuts the window: a translucent one would show black outside the shape
+// wherever no compositor blends it.
+void TestMainShell::opaqueWhereMasksShapeTheWindow()
+{
+    MainWidget window;
+    QVERIFY(!WindowSystem::current().shapesByAlpha);
+    QVERIFY(!window.testAttribute(Qt::WA_TranslucentBackground));
+    QVERIFY(window.actions().at(2)->isEnabled());
+}
+
+// Changing the flags re-creates the window; where staying on top cannot be had, nothing
+// about the window may change.
+void TestMainShell::stayOnTopLeftAloneWhereNotOffered()
+{
+    MainWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MainWidgetProbe probe(window);
+    probe.setWindowSystem(WindowSystem::forPlatform("wayland"));
+    const WId id = window.winId();
+    const Qt::WindowFlags flags = window.windowFlags();
+    probe.setWindowFlag_StayOnTop(true);
+    QCOMPARE(window.windowFlags(), flags);
+    QCOMPARE(window.winId(), id);
+    QVERIFY(window.isVisible());
+}
+
+void TestMainShell::positionKeptWhereTheCompositorPlaces_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QVariant>("kept");
+    QTest::newRow("Wayland, stored")
+        << "wayland" << QVariant(QPoint(123, 45)) << QVariant(QPoint(123, 45));
+    QTest::newRow("Wayland, none") << "wayland" << QVariant() << QVariant();
+    QTest::newRow("X11") << "xcb" << QVariant(QPoint(123, 45)) << QVariant(QPoint(323, 145));
+}
+
+void TestMainShell::positionKeptWhereTheCompositorPlaces()
+{
+    QFETCH(QString, platform);
+    QFETCH(QVariant, stored);
+    QFETCH(QVariant, kept);
+    if (stored.isValid())
+        scratch->open().setValue("window_position", stored);
+    MainWidget window;
+    MainWidgetProbe probe(window);
+    probe.setWindowSystem(WindowSystem::forPlatform(platform));
+    window.move(323, 145);
+    probe.saveForExit();
+    QCOMPARE(scratch->open().value("window_position"), kept);
+    QVERIFY(scratch->open().contains("play_sounds"));
+}
+
+void TestMainShell::platformsTriedFirst_data()
+{
+    QTest::addColumn<QByteArray>("chosen");
+    QTest::addColumn<bool>("argument");
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("desktop");
+    QTest::addColumn<QByteArray>("platforms");
+    const QByteArray x11First("xcb;wayland"), none;
+    QTest::newRow("GNOME") << none << false << QByteArray(":0") << QByteArray("GNOME") << x11First;
+    QTest::newRow("Ubuntu's GNOME")
+        << none << false << QByteArray(":0") << QByteArray("ubuntu:GNOME") << x11First;
+    QTest::newRow("KDE") << none << false << QByteArray(":1") << QByteArray("KDE") << x11First;
+    QTest::newRow("another compositor")
+        << none << false << QByteArray(":0") << QByteArray("weston") << none;
+    QTest::newRow("a name that only contains one")
+        << none << false << QByteArray(":0") << QByteArray("GNOME-Flashback-ish") << none;
+    QTest::newRow("Wayland only") << none << false << none << QByteArray("GNOME") << none;
+    QTest::newRow("chosen by QT_QPA_PLATFORM")
+        << QByteArray("wayland") << false << QByteArray(":0") << QByteArray("GNOME") << none;
+    QTest::newRow("chosen by -platform")
+        << none << true << QByteArray(":0") << QByteArray("GNOME") << none;
+}
+
+void TestMainShell::platformsTriedFirst()
+{
+    QFETCH(QByteArray, chosen);
+    QFETCH(bool, argument);
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, desktop);
+    QTEST(DisplayConnection::preferredPlatforms(chosen, argument, display, desktop), "platforms");
 }
 
 QTEST_MAIN(TestMainShell)

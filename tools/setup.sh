@@ -6,6 +6,8 @@ set -euo pipefail
 # What building and running the clock, its converter and its audio plugin needs.
 TOVIMAR_PACKAGES=(
     cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev libfontconfig-dev
+    # Qt's platform plugin for native Wayland sessions.
+    qt6-wayland
 )
 # What the start command needs to show the clock on a machine without a display.
 TOVIMAR_HEADLESS_PACKAGES=(xvfb xdotool imagemagick)
@@ -17,6 +19,8 @@ TOVIMAR_TEST_PACKAGES=(
     # The accessibility bus and a screen reader's view of it (AT-SPI).
     at-spi2-core dbus-daemon python3-pyatspi
 )
+# The compositor the Wayland end-to-end test runs the clock on.
+TOVIMAR_TEST_PACKAGES+=(weston)
 
 # Packaging: tools/package.sh builds the .deb (dpkg-dev for dpkg-shlibdeps, file for CPack
 # to find the binaries) and checks it with lintian; tst_package packs a build and unpacks it

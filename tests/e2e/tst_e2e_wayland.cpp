@@ -1,0 +1,233 @@
+// The real program as a native Wayland client of weston: the desktop shows through outside
+// the window's shape, a drag moves the window through the compositor, Ctrl+F covers the
+// output, and what a Wayland client cannot do (place itself, stay on top) leaves the window
+// and the stored position alone.
+#include "waylandsession.h"
+
+#include <QImage>
+
+class TestEndToEndWayland : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { headless.reset(), onVirtualX.reset(); }
+    void cleanup();
+
+    void outsideTheShapeShowsTheDesktop_data();
+    void outsideTheShapeShowsTheDesktop();
+    void leftDragMovesTheWindow();
+    void escapeKeepsTheStoredPosition();
+    void alwaysOnTopLeavesTheWindowInPlace();
+    void ctrlFCoversTheOutput();
+    void sessionOfferingBoth_data();
+    void sessionOfferingBoth();
+    void noDisplayIsNamed();
+
+private:
+    WaylandSession &session(WaylandSession::Backend backend);
+
+    std::unique_ptr<WaylandSession> headless;
+    std::unique_ptr<WaylandSession> onVirtualX;
+    WaylandSession *current = nullptr;
+};
+
+void TestEndToEndWayland::initTestCase()
+{
+    if (!WaylandSession::available())
+        QSKIP("weston and weston-screenshooter are needed to run the program on Wayland");
+}
+
+void TestEndToEndWayland::cleanup()
+{
+    if (current)
+        current->stopClock();
+    current = nullptr;
+}
+
+WaylandSession &TestEndToEndWayland::session(WaylandSession::Backend backend)
+{
+    auto &s = backend == WaylandSession::Backend::Headless ? headless : onVirtualX;
+    if (!s)
+        s = std::make_unique<WaylandSession>(backend);
+    s->clearSettings();
+    s->store("play_sounds", false);
+    current = s.get();
+    return *s;
+}
+
+void TestEndToEndWayland::outsideTheShapeShowsTheDesktop_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QSize>("extent");
+    QTest::addColumn<QString>("mask"); // empty: the whole rectangle
+    const QString masks = QStringLiteral(TOVIMAR_SOURCE_DIR "/resources/LCARS/");
+    QTest::newRow("LCARS small") << "LCARS"
+                                 << "SMALL" << QSize(600, 225) << masks + "LCARSMask-Small.png";
+    QTest::newRow("LCARS big") << "LCARS"
+                               << "BIG" << QSize(600, 425) << masks + "LCARSMask-Big.png";
+    QTest::newRow("LCARS mini") << "LCARS"
+                                << "MINI" << QSize(250, 50) << masks + "LCARSMask-Mini.png";
+    QTest::newRow("TOS small") << "TOS"
+                               << "SMALL" << QSize(600, 225) << QString();
+}
+
+// Pixels the shape leaves out fully show the desktop; pixels it keeps fully show the page.
+// The shape's anti-aliased rim may be either.
+void TestEndToEndWayland::outsideTheShapeShowsTheDesktop()
+{
+    QFETCH(QString, theme);
+    QFETCH(QString, size);
+    QFETCH(QSize, extent);
+    QFETCH(QString, mask);
+    WaylandSession &w = session(WaylandSession::Backend::Headless);
+    w.store("theme", theme);
+    w.store("size", size);
+    QVERIFY(w.startClock());
+    const QRect area = w.waitForClockArea(extent);
+    QVERIFY(!area.isEmpty());
+
+    const QImage shot = w.screenshot().copy(area);
+    const QImage shape = mask.isEmpty() ? QImage() : QImage(mask);
+    QVERIFY(mask.isEmpty() || shape.size() == extent);
+    int outside = 0, desktopInside = 0, pageOutside = 0;
+    for (int y = 0; y < extent.height(); ++y)
+        for (int x = 0; x < extent.width(); ++x) {
+            const int alpha = shape.isNull() ? 255 : qAlpha(shape.pixel(x, y));
+            const bool desktop = shot.pixel(x, y) == WaylandSession::Desktop;
+            outside += alpha == 0;
+            desktopInside += alpha == 255 && desktop;
+            pageOutside += alpha == 0 && !desktop;
+        }
+    QVERIFY(mask.isEmpty() || outside > 0);
+    QCOMPARE(pageOutside, 0);
+    QCOMPARE(desktopInside, 0);
+}
+
+// Headless weston has no pointer; on the virtual X server xdotool's pointer reaches the
+// clock as a Wayland pointer, and the compositor moves the window.
+void TestEndToEndWayland::leftDragMovesTheWindow()
+{
+    if (!WaylandSession::inputAvailable())
+        QSKIP("Xvfb and xdotool are needed to give weston a pointer");
+    WaylandSession &w = session(WaylandSession::Backend::OnVirtualX);
+    QVERIFY(w.startClock());
+    const QRect before = w.waitForClockArea(QSize(600, 225));
+    QVERIFY(!before.isEmpty());
+    // Where the window can go: weston places it anywhere on the output.
+    const QPoint delta(before.left() >= 200 ? -200 : 200, before.top() >= 120 ? -120 : 120);
+    w.drag(before.topLeft() + QPoint(300, 8), delta);
+    QTRY_COMPARE(WaylandSession::clockArea(w.screenshot()), before.translated(delta));
+}
+
+void TestEndToEndWayland::escapeKeepsTheStoredPosition()
+{
+    if (!WaylandSession::inputAvailable())
+        QSKIP("Xvfb and xdotool are needed to give weston a keyboard");
+    WaylandSession &w = session(WaylandSession::Backend::OnVirtualX);
+    w.store("window_position", QPoint(123, 45));
+    QVERIFY(w.startClock());
+    QVERIFY(!w.waitForClockArea(QSize(600, 225)).isEmpty());
+    w.key("Escape");
+    QVERIFY(w.waitForClockExit());
+    QCOMPARE(w.clockExitCode(), 0);
+    QSettings stored = w.storedSettings();
+    QCOMPARE(stored.value("window_position").toPoint(), QPoint(123, 45));
+    QVERIFY(stored.contains("play_sounds"));
+}
+
+void TestEndToEndWayland::alwaysOnTopLeavesTheWindowInPlace()
+{
+    if (!WaylandSession::inputAvailable())
+        QSKIP("Xvfb and xdotool are needed to give weston a keyboard");
+    WaylandSession &w = session(WaylandSession::Backend::OnVirtualX);
+    w.store("time", "ET");
+    QVERIFY(w.startClock());
+    const QRect before = w.waitForClockArea(QSize(600, 225));
+    QVERIFY(!before.isEmpty());
+    w.key("alt+o");
+    // Long enough for a window made again to be mapped somewhere else; Earth time's seconds
+    // show the clock is still ticking there.
+    const QImage first = w.screenshot();
+    QTest::qWait(1500);
+    const QImage later = w.screenshot();
+    QCOMPARE(WaylandSession::clockArea(later), before);
+    QVERIFY(later.copy(before) != first.copy(before));
+    // Still the running program, taking keys: Space expands it where it is.
+    w.key("space");
+    QCOMPARE(w.waitForClockArea(QSize(600, 425)).topLeft(), before.topLeft());
+}
+
+void TestEndToEndWayland::ctrlFCoversTheOutput()
+{
+    if (!WaylandSession::inputAvailable())
+        QSKIP("Xvfb and xdotool are needed to give weston a keyboard");
+    WaylandSession &w = session(WaylandSession::Backend::OnVirtualX);
+    w.store("theme", "ENT");
+    QVERIFY(w.startClock());
+    const QRect clock = w.waitForClockArea(QSize(600, 225));
+    QVERIFY(!clock.isEmpty());
+    const QRect output(QPoint(0, 0), w.screenSize);
+    QVERIFY(WaylandSession::desktopPixels(w.screenshot(), output) > 0);
+    w.key("ctrl+f");
+    // The full-screen clock covers every pixel of the output: no desktop shows.
+    QTRY_VERIFY_WITH_TIMEOUT(WaylandSession::desktopPixels(w.screenshot(), output) == 0, 10000);
+    w.key("Escape");
+    QCOMPARE(w.waitForClockArea(QSize(600, 225)), clock);
+}
+
+void TestEndToEndWayland::sessionOfferingBoth_data()
+{
+    QTest::addColumn<QString>("desktop");
+    QTest::addColumn<bool>("x11");
+    QTest::newRow("GNOME") << "GNOME" << true;
+    QTest::newRow("KDE") << "KDE" << true;
+    QTest::newRow("weston") << "weston" << false;
+}
+
+// Where the desktop's window manager shapes, places and raises X11 windows, the clock opens
+// on X11; elsewhere on Wayland, where at least its shape shows.
+void TestEndToEndWayland::sessionOfferingBoth()
+{
+    if (!WaylandSession::inputAvailable())
+        QSKIP("Xvfb and xdotool are needed for a session offering X11 too");
+    QFETCH(QString, desktop);
+    QFETCH(bool, x11);
+    WaylandSession &w = session(WaylandSession::Backend::OnVirtualX);
+    QVERIFY(w.startClock(QString(), desktop));
+    if (x11) {
+        const auto found =
+            w.run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^TOVIMAR$"}, 15000);
+        QVERIFY(!found.second.trimmed().isEmpty());
+        QCOMPARE(WaylandSession::clockArea(w.screenshot()), QRect());
+    } else {
+        QVERIFY(!w.waitForClockArea(QSize(600, 225)).isEmpty());
+        QVERIFY(w.run("xdotool", {"search", "--name", "^TOVIMAR$"}).second.trimmed().isEmpty());
+    }
+}
+
+// Without any display Qt would abort, advising to reinstall; the program says what is
+// missing and ends with a failure status.
+void TestEndToEndWayland::noDisplayIsNamed()
+{
+    QTemporaryDir runtime;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(name);
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    env.insert("XDG_CONFIG_HOME", runtime.path());
+    QProcess clock;
+    clock.setProcessEnvironment(env);
+    clock.start(QCoreApplication::applicationDirPath() + "/tovimar", {});
+    QVERIFY(clock.waitForFinished(10000));
+    QCOMPARE(clock.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(clock.exitCode(), 1);
+    const QString said = QString::fromLocal8Bit(clock.readAllStandardError());
+    QVERIFY2(said.contains("tovimar: no display to show the clock on"), qPrintable(said));
+    QVERIFY2(!said.contains("Reinstalling"), qPrintable(said));
+}
+
+QTEST_GUILESS_MAIN(TestEndToEndWayland)
+#include "tst_e2e_wayland.moc"
