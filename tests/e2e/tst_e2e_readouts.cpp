@@ -49,6 +49,11 @@ void TestEndToEndReadouts::initTestCase()
     x->setClockEnvironment("FAKETIME_NO_CACHE", "1");
     // Timers run on the real monotonic clock; only the wall clock is the test's.
     x->setClockEnvironment("FAKETIME_DONT_FAKE_MONOTONIC", "1");
+    // A sanitized build wants its runtime first among the libraries; the time faker is
+    // preloaded ahead of it, which does no harm to what the sanitizers check.
+    QStringList asan = qEnvironmentVariable("ASAN_OPTIONS").split(':', Qt::SkipEmptyParts);
+    asan << "verify_asan_link_order=0";
+    x->setClockEnvironment("ASAN_OPTIONS", asan.join(':'));
 }
 
 void TestEndToEndReadouts::setNow(const QString &dateTime)
