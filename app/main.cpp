@@ -16,9 +16,10 @@ int main(int argc, char *argv[])
     // A second start on the same desktop brings the running clock forward and leaves, before
     // it has connected to the display or started anything else.
     SingleInstance instance(SingleInstance::desktopKey(argc, argv));
-    if (instance.start() == SingleInstance::Start::Forwarded)
+    const SingleInstance::Start start = instance.start();
+    if (start == SingleInstance::Start::Forwarded)
         return 0;
-    if (instance.start() == SingleInstance::Start::NoAnswer) {
+    if (start == SingleInstance::Start::NoAnswer) {
         std::fprintf(stderr, "Tovimar is already running on this display but does not answer.\n");
         return 1;
     }

@@ -60,7 +60,7 @@ bool ButtonLabel::showsFocusMark() const
 void ButtonLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
-        emit clicked();
+        press();
 }
 
 void ButtonLabel::keyPressEvent(QKeyEvent *event)
