@@ -48,6 +48,38 @@ int distanceOutside(const QPoint &point, const QRect &rect)
     return dx + dy;
 }
 
+// The screen a point lies on, or else the one nearest to it; null without screens.
+const QScreen *nearestScreen(const QPoint &point)
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.isEmpty())
+        return nullptr;
+    return *std::min_element(
+        screens.begin(), screens.end(), [&](const QScreen *a, const QScreen *b) {
+            return distanceOutside(point, a->geometry()) < distanceOutside(point, b->geometry());
+        });
+}
+
+// A stored position on any present screen is where the user left the window, whichever
+// screen that is. One that lies on none and is beyond the right or bottom edge of the
+// nearest screen is centred on that screen in that direction; one off the left or top
+// edge is kept, and left to keepWithinReach().
+QPoint placedOnAScreen(QPoint position, const QSize &windowSize)
+{
+    const QScreen *screen = nearestScreen(position);
+    if (!screen || screen->geometry().contains(position))
+        return position;
+    const QRect area = screen->geometry();
+    // Both extents count like the screen's: one less than the size.
+    const QSize extent = windowSize - QSize(1, 1);
+    const QSize areaExtent = area.size() - QSize(1, 1);
+    if (area.right() < position.x())
+        position.setX(area.left() + (areaExtent.width() - extent.width()) / 2);
+    if (area.bottom() < position.y())
+        position.setY(area.top() + (areaExtent.height() - extent.height()) / 2);
+    return position;
+}
+
 } // namespace
 
 void MainWidget::keepWithinReach()
@@ -100,15 +132,7 @@ void MainWidget::loadSettings()
                             : StardateValue::MaxPrecision;
     settingsSaveOnExit = settings.value(QStringLiteral("save_on_exit"), false).toBool();
 
-    // Only a position beyond the right or bottom edge is brought back; one partly off
-    // the left or top edge is where the user left it.
-    // The extent counts like the screen's: one less than the size.
-    const QSize extent = pageExtent(validSize) - QSize(1, 1);
-    if (w < position.x())
-        position.setX((w - extent.width()) / 2);
-    if (h < position.y())
-        position.setY((h - extent.height()) / 2);
-    move(position);
+    move(placedOnAScreen(position, pageExtent(validSize)));
 
     windowTheme = settingsTheme;
     windowSize = settingsSize;

@@ -6,6 +6,7 @@
 #include "soundplayer.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -31,6 +32,8 @@ MainWidget::MainWidget(QWidget *parent)
     refreshTimer->setSingleShot(true);
     showStartPage();
     keepWithinReach(); // the start page's shape decides what can be seen
+    // A screen unplugged while the clock runs may have held the window.
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &MainWidget::keepWithinReach);
     clockStardate->setPrecision(settingsPrecision);
     updateDateTime();
     updatePrecisionArrows(clockStardate->getPrecision());
