@@ -23,6 +23,7 @@ class QSettings;
 class QStackedWidget;
 class QTimer;
 class SoundPlayer;
+class SystemClockWatch;
 class Widget_Full;
 
 class MainWidget : public QWidget
@@ -173,6 +174,8 @@ private slots:
     void showFullscreenDialog();
     void updateDateTime();
     void updateDateTime_Fullscreen();
+    // The wall clock was set or the computer woke: every read-out shows the new time now.
+    void followSystemClock();
     void closeProgram();
 
 private:
@@ -296,6 +299,7 @@ private:
     MainWidgetForm *ui;
     SoundPlayer *soundPlayer = nullptr;
     QTimer *refreshTimer = nullptr;
+    SystemClockWatch *systemClock = nullptr;
     QDateTime clockDateTime;
     QDateTime convertDateTime;
     int refreshInterval = 0;

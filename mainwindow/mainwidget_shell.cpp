@@ -4,6 +4,7 @@
 #include "mainwidget.h"
 #include "mainwidgetform.h"
 #include "soundplayer.h"
+#include "systemclockwatch.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -39,6 +40,8 @@ MainWidget::MainWidget(QWidget *parent)
     updatePrecisionArrows(clockStardate->getPrecision());
     connect(refreshTimer, &QTimer::timeout, this, &MainWidget::updateDateTime);
     restartRefreshTimer();
+    systemClock = new SystemClockWatch(this);
+    connect(systemClock, &SystemClockWatch::clockSet, this, &MainWidget::followSystemClock);
     // The window itself holds the focus at first, so that no key is pressed by a Return
     // before Tab has shown which one it is.
     setFocus(Qt::OtherFocusReason);

@@ -3,6 +3,7 @@
 
 #include "mainwidget.h"
 #include "soundplayer.h"
+#include "systemclockwatch.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -67,6 +68,8 @@ public:
         (w.*routines.at(std::size_t(index)))();
     }
     void updateDateTime() { w.updateDateTime(); }
+    // What tells the window that the wall clock was set.
+    SystemClockWatch &systemClock() const { return *w.systemClock; }
     void restartRefreshTimer() { w.restartRefreshTimer(); }
     int computeRefreshInterval(int precision)
     {
