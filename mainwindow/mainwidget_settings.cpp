@@ -1,5 +1,7 @@
 // The settings kept between runs: read once at start, written by SAVE and at exit.
 #include "mainwidget.h"
+#include "savenotice.h"
+#include "settingsfailure.h"
 
 #include <QDebug>
 #include <QDir>
@@ -16,15 +18,17 @@ QSettings openSettings()
 }
 
 // Writes what is pending now, so that a store that refuses it (a read-only file or
-// folder) is known while the program can still say so.
-bool commitSettings(QSettings &settings)
+// folder, a full disk) is known while the program can still say so. Gives the reason for
+// a refusal, which is also printed, or nothing when the store took the writes.
+QString commitSettings(QSettings &settings)
 {
     settings.sync();
     if (settings.status() == QSettings::NoError)
-        return true;
+        return {};
+    const QString reason = whySettingsWereNotSaved(settings.fileName());
     qWarning().noquote() << "Tovimar: could not write the settings to"
-                         << QDir::toNativeSeparators(settings.fileName());
-    return false;
+                         << QDir::toNativeSeparators(settings.fileName()) + ':' << reason.toLower();
+    return reason;
 }
 
 // Enough of the window to take hold of with the mouse: 100 x 50 pixels of it, or half of
@@ -145,7 +149,8 @@ bool MainWidget::saveSettings()
 {
     QSettings settings = openSettings();
     writeSettingsCopy(settings);
-    return commitSettings(settings);
+    settingsRefusal = commitSettings(settings);
+    return settingsRefusal.isEmpty();
 }
 
 void MainWidget::writeSettingsCopy(QSettings &settings) const
@@ -157,7 +162,7 @@ void MainWidget::writeSettingsCopy(QSettings &settings) const
     settings.setValue(QStringLiteral("save_on_exit"), settingsSaveOnExit);
 }
 
-void MainWidget::saveForExit()
+bool MainWidget::saveForExit()
 {
     QSettings settings = openSettings();
     if (settingsSaveOnExit) {
@@ -172,13 +177,34 @@ void MainWidget::saveForExit()
     // stored one stays for the next start under X11.
     if (!windowSystem.placesWindows)
         settings.setValue(QStringLiteral("window_position"), pos());
-    commitSettings(settings);
+    settingsRefusal = commitSettings(settings);
+    return settingsRefusal.isEmpty();
 }
 
 void MainWidget::closeProgram()
 {
-    saveForExit();
-    close();
+    // A second exit while the note says why the first could not save leaves at once.
+    if (saveNotice && exitHeld) {
+        close();
+        return;
+    }
+    if (saveForExit()) {
+        close();
+        return;
+    }
+    // The clock may have been started from a menu, with no terminal to read: it holds its
+    // exit until its note has been read (or has stood for some seconds), then closes.
+    exitHeld = true;
+    tellSettingsNotSaved(themeNamed(windowTheme), true);
+}
+
+void MainWidget::tellSettingsNotSaved(Theme theme, bool atExit)
+{
+    delete saveNotice;
+    saveNotice = new SaveNotice(this, theme, settingsRefusal, openSettings().fileName(), atExit);
+    if (atExit)
+        connect(saveNotice, &SaveNotice::dismissed, this, &QWidget::close);
+    saveNotice->show();
 }
 
 void MainWidget::endSession()

@@ -41,6 +41,8 @@ public:
     }
     void setSettingsSaveOnExit(bool on) { w.settingsSaveOnExit = on; }
     void saveSettings() { w.saveSettings(); }
+    // Why the store refused the last writes; empty when it took them.
+    QString settingsRefusal() const { return w.settingsRefusal; }
 
     // The clock reads this instant from now on.
     void setNow(const QDateTime &now)
