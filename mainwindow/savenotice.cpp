@@ -83,8 +83,7 @@ SaveNotice::SaveNotice(QWidget *clock, Theme theme, const QString &reason, const
     column->setContentsMargins(22, 18, 22, 18);
     column->setSpacing(10);
     column->addLayout(header);
-    QLabel *why = styledLabel(reason, style.reason, "saveNoticeReason");
-    column->addWidget(why);
+    column->addWidget(styledLabel(reason, style.reason, "saveNoticeReason"));
     column->addWidget(
         styledLabel(QDir::toNativeSeparators(filePath), style.detail, "saveNoticeFile"));
     if (atExit)
@@ -99,8 +98,8 @@ SaveNotice::SaveNotice(QWidget *clock, Theme theme, const QString &reason, const
     area.moveCenter(clock->frameGeometry().center());
     if (const QScreen *screen = clock->screen()) {
         const QRect available = screen->availableGeometry();
-        area.moveLeft(qBound(available.left(), area.left(), available.right() - width() + 1));
-        area.moveTop(qBound(available.top(), area.top(), available.bottom() - height() + 1));
+        area.moveLeft(qMax(available.left(), qMin(area.left(), available.right() - width() + 1)));
+        area.moveTop(qMax(available.top(), qMin(area.top(), available.bottom() - height() + 1)));
     }
     move(area.topLeft());
     QTimer::singleShot(ShownMilliseconds, this, &QWidget::close);
