@@ -5,12 +5,16 @@
 #include <QJsonObject>
 #include <QScreen>
 #include <QTest>
+#ifdef TOVIMAR_CAN_UNPLUG_SCREENS
 #include <qpa/qplatformnativeinterface.h>
 
 // The offscreen platform's own interface, which changes its screens while the program runs.
 class QOffscreenPlatformNativeInterface;
+#endif
 
 namespace {
+
+#ifdef TOVIMAR_CAN_UNPLUG_SCREENS
 
 QPlatformNativeInterface *offscreenInterface()
 {
@@ -35,6 +39,7 @@ void setScreenConfiguration(const QJsonObject &configuration)
     auto set = reinterpret_cast<Set>(iface->nativeResourceForIntegration("setConfiguration"));
     set(configuration, reinterpret_cast<QOffscreenPlatformNativeInterface *>(iface));
 }
+#endif
 
 // screens-right-of-primary.json: two 1920 x 1080 screens, the second at 1920,0.
 bool secondScreenRightOfThePrimary()
@@ -237,6 +242,11 @@ void TestSettings::windowLeavesAnUnpluggedScreen()
 {
     if (!secondScreenRightOfThePrimary())
         QSKIP("runs on two screens side by side (tst_settings_screen_right)");
+#ifndef TOVIMAR_CAN_UNPLUG_SCREENS
+    QSKIP("unplugs a screen through Qt's platform headers, which this build lacks");
+#else
+    if (!offscreenInterface())
+        QSKIP("unplugs a screen of Qt's offscreen platform");
     const QJsonObject twoScreens = screenConfiguration();
     QJsonObject primaryOnly = twoScreens;
     primaryOnly["screens"] = QJsonArray{twoScreens["screens"].toArray().first()};
@@ -252,6 +262,7 @@ void TestSettings::windowLeavesAnUnpluggedScreen()
     QCOMPARE(QGuiApplication::screens().size(), 1);
     // Brought back whole at the nearest edge of the screen that is left, at its height.
     QCOMPARE(window.pos(), QPoint(1320, 100));
+#endif
 }
 
 void TestSettings::loadingWritesNothing()
