@@ -67,7 +67,8 @@ SaveNotice::SaveNotice(QWidget *clock, Theme theme, const QString &reason, const
     setFocusPolicy(Qt::StrongFocus);
     const NoticeStyle &style = noticeStyle(theme);
     setStyleSheet(QLatin1String(style.frame));
-    setAccessibleName(QStringLiteral("Settings not saved"));
+    setWindowTitle(QStringLiteral("Settings not saved"));
+    setAccessibleName(windowTitle());
 
     auto *header = new QHBoxLayout;
     if (style.lamp) {
