@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -22,7 +23,9 @@ class QLineEdit;
 class QSettings;
 class QStackedWidget;
 class QTimer;
+class SaveNotice;
 class SoundPlayer;
+class SystemClockWatch;
 class Widget_Full;
 
 class MainWidget : public QWidget
@@ -33,8 +36,8 @@ public:
     ~MainWidget() override;
 
     // Stores what leaving with Esc stores, without closing: for the session's end, when the
-    // session manager asks the program to keep its state.
-    void saveForExit();
+    // session manager asks the program to keep its state. Reports whether the store took it.
+    bool saveForExit();
     // Ends the program as Esc does, and leaves every window's loop: for the end of a session
     // or a termination signal, which may come while a secondary window is open.
     void endSession();
@@ -173,6 +176,8 @@ private slots:
     void showFullscreenDialog();
     void updateDateTime();
     void updateDateTime_Fullscreen();
+    // The wall clock was set or the computer woke: every read-out shows the new time now.
+    void followSystemClock();
     void closeProgram();
 
 private:
@@ -206,6 +211,9 @@ private:
     // Both report whether the store took the writes; a refusal is also printed once.
     bool saveSettings();
     void writeSettingsCopy(QSettings &settings) const;
+    // Shows in the look why the settings were not saved; at exit the window closes when
+    // the note does.
+    void tellSettingsNotSaved(Theme theme, bool atExit);
     void createContextMenu();
     void collectClockLabels();
     // Gives the page at `index` its widgets the first time it is needed.
@@ -296,6 +304,11 @@ private:
     MainWidgetForm *ui;
     SoundPlayer *soundPlayer = nullptr;
     QTimer *refreshTimer = nullptr;
+    SystemClockWatch *systemClock = nullptr;
+    // Why the store refused the last writes; empty when it took them.
+    QString settingsRefusal;
+    QPointer<SaveNotice> saveNotice;
+    bool exitHeld = false; // the window closes when the note about the refused save goes
     QDateTime clockDateTime;
     QDateTime convertDateTime;
     int refreshInterval = 0;

@@ -219,14 +219,17 @@ void MainWidget::toggleModeSaveOnExit(Theme panel)
 }
 
 // The save cue confirms what the store took; a refused write gets no save cue (LCARS
-// denies it), and the settings copy stays in memory for another try.
+// denies it) but a note that says why, and the settings copy stays in memory for another
+// try.
 void MainWidget::saveFromModePanel(Theme panel)
 {
     if (saveSettings()) {
         playSound(QLatin1String(look(panel).saveSound));
-    } else if (const char *refused = look(panel).refusedSound) {
-        playSound(QLatin1String(refused));
+        return;
     }
+    if (const char *refused = look(panel).refusedSound)
+        playSound(QLatin1String(refused));
+    tellSettingsNotSaved(panel, false);
 }
 
 void MainWidget::on_pb_LCARS_MODE_SAVE_clicked()

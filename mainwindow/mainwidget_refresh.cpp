@@ -46,6 +46,13 @@ void MainWidget::updateDateTime()
     scheduleRefresh(now);
 }
 
+void MainWidget::followSystemClock()
+{
+    // The pending tick was timed for the old clock: the refresh arms it anew.
+    updateDateTime();
+    updateDateTime_Fullscreen();
+}
+
 void MainWidget::writeClockLabels(qint64 now)
 {
     const int page = ui->stackedWidget->currentIndex();
@@ -115,7 +122,7 @@ void MainWidget::restartRefreshTimer()
 void MainWidget::scheduleRefresh(qint64 now)
 {
     // The next tick comes the moment the read-out changes. A tick at least once a minute
-    // follows the system clock when it is set or the computer wakes from sleep.
+    // follows the system clock where the system does not tell of a set clock or a wake.
     constexpr qint64 LongestWait = 60 * 1000;
     qint64 wait = 0;
     if (windowTimeType == QLatin1String("ST"))

@@ -1,5 +1,7 @@
 // The settings kept between runs: read once at start, written by SAVE and at exit.
 #include "mainwidget.h"
+#include "savenotice.h"
+#include "settingsfailure.h"
 
 #include <QDebug>
 #include <QDir>
@@ -16,15 +18,17 @@ QSettings openSettings()
 }
 
 // Writes what is pending now, so that a store that refuses it (a read-only file or
-// folder) is known while the program can still say so.
-bool commitSettings(QSettings &settings)
+// folder, a full disk) is known while the program can still say so. Gives the reason for
+// a refusal, which is also printed, or nothing when the store took the writes.
+QString commitSettings(QSettings &settings)
 {
     settings.sync();
     if (settings.status() == QSettings::NoError)
-        return true;
+        return {};
+    const QString reason = whySettingsWereNotSaved(settings.fileName());
     qWarning().noquote() << "Tovimar: could not write the settings to"
-                         << QDir::toNativeSeparators(settings.fileName());
-    return false;
+                         << QDir::toNativeSeparators(settings.fileName()) + ':' << reason.toLower();
+    return reason;
 }
 
 // Enough of the window to take hold of with the mouse: 100 x 50 pixels of it, or half of
@@ -46,6 +50,38 @@ int distanceOutside(const QPoint &point, const QRect &rect)
     const int dx = qMax(0, qMax(rect.left() - point.x(), point.x() - rect.right()));
     const int dy = qMax(0, qMax(rect.top() - point.y(), point.y() - rect.bottom()));
     return dx + dy;
+}
+
+// The screen a point lies on, or else the one nearest to it; null without screens.
+const QScreen *nearestScreen(const QPoint &point)
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.isEmpty())
+        return nullptr;
+    return *std::min_element(
+        screens.begin(), screens.end(), [&](const QScreen *a, const QScreen *b) {
+            return distanceOutside(point, a->geometry()) < distanceOutside(point, b->geometry());
+        });
+}
+
+// A stored position on any present screen is where the user left the window, whichever
+// screen that is. One that lies on none and is beyond the right or bottom edge of the
+// nearest screen is centred on that screen in that direction; one off the left or top
+// edge is kept, and left to keepWithinReach().
+QPoint placedOnAScreen(QPoint position, const QSize &windowSize)
+{
+    const QScreen *screen = nearestScreen(position);
+    if (!screen || screen->geometry().contains(position))
+        return position;
+    const QRect area = screen->geometry();
+    // Both extents count like the screen's: one less than the size.
+    const QSize extent = windowSize - QSize(1, 1);
+    const QSize areaExtent = area.size() - QSize(1, 1);
+    if (area.right() < position.x())
+        position.setX(area.left() + (areaExtent.width() - extent.width()) / 2);
+    if (area.bottom() < position.y())
+        position.setY(area.top() + (areaExtent.height() - extent.height()) / 2);
+    return position;
 }
 
 } // namespace
@@ -100,15 +136,7 @@ void MainWidget::loadSettings()
                             : StardateValue::MaxPrecision;
     settingsSaveOnExit = settings.value(QStringLiteral("save_on_exit"), false).toBool();
 
-    // Only a position beyond the right or bottom edge is brought back; one partly off
-    // the left or top edge is where the user left it.
-    // The extent counts like the screen's: one less than the size.
-    const QSize extent = pageExtent(validSize) - QSize(1, 1);
-    if (w < position.x())
-        position.setX((w - extent.width()) / 2);
-    if (h < position.y())
-        position.setY((h - extent.height()) / 2);
-    move(position);
+    move(placedOnAScreen(position, pageExtent(validSize)));
 
     windowTheme = settingsTheme;
     windowSize = settingsSize;
@@ -121,7 +149,8 @@ bool MainWidget::saveSettings()
 {
     QSettings settings = openSettings();
     writeSettingsCopy(settings);
-    return commitSettings(settings);
+    settingsRefusal = commitSettings(settings);
+    return settingsRefusal.isEmpty();
 }
 
 void MainWidget::writeSettingsCopy(QSettings &settings) const
@@ -133,7 +162,7 @@ void MainWidget::writeSettingsCopy(QSettings &settings) const
     settings.setValue(QStringLiteral("save_on_exit"), settingsSaveOnExit);
 }
 
-void MainWidget::saveForExit()
+bool MainWidget::saveForExit()
 {
     QSettings settings = openSettings();
     if (settingsSaveOnExit) {
@@ -148,13 +177,34 @@ void MainWidget::saveForExit()
     // stored one stays for the next start under X11.
     if (!windowSystem.placesWindows)
         settings.setValue(QStringLiteral("window_position"), pos());
-    commitSettings(settings);
+    settingsRefusal = commitSettings(settings);
+    return settingsRefusal.isEmpty();
 }
 
 void MainWidget::closeProgram()
 {
-    saveForExit();
-    close();
+    // A second exit while the note says why the first could not save leaves at once.
+    if (saveNotice && exitHeld) {
+        close();
+        return;
+    }
+    if (saveForExit()) {
+        close();
+        return;
+    }
+    // The clock may have been started from a menu, with no terminal to read: it holds its
+    // exit until its note has been read (or has stood for some seconds), then closes.
+    exitHeld = true;
+    tellSettingsNotSaved(themeNamed(windowTheme), true);
+}
+
+void MainWidget::tellSettingsNotSaved(Theme theme, bool atExit)
+{
+    delete saveNotice;
+    saveNotice = new SaveNotice(this, theme, settingsRefusal, openSettings().fileName(), atExit);
+    if (atExit)
+        connect(saveNotice, &SaveNotice::dismissed, this, &QWidget::close);
+    saveNotice->show();
 }
 
 void MainWidget::endSession()

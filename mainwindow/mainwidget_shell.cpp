@@ -4,8 +4,10 @@
 #include "mainwidget.h"
 #include "mainwidgetform.h"
 #include "soundplayer.h"
+#include "systemclockwatch.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -31,11 +33,15 @@ MainWidget::MainWidget(QWidget *parent)
     refreshTimer->setSingleShot(true);
     showStartPage();
     keepWithinReach(); // the start page's shape decides what can be seen
+    // A screen unplugged while the clock runs may have held the window.
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &MainWidget::keepWithinReach);
     clockStardate->setPrecision(settingsPrecision);
     updateDateTime();
     updatePrecisionArrows(clockStardate->getPrecision());
     connect(refreshTimer, &QTimer::timeout, this, &MainWidget::updateDateTime);
     restartRefreshTimer();
+    systemClock = new SystemClockWatch(this);
+    connect(systemClock, &SystemClockWatch::clockSet, this, &MainWidget::followSystemClock);
     // The window itself holds the focus at first, so that no key is pressed by a Return
     // before Tab has shown which one it is.
     setFocus(Qt::OtherFocusReason);

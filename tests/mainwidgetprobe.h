@@ -3,6 +3,7 @@
 
 #include "mainwidget.h"
 #include "soundplayer.h"
+#include "systemclockwatch.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -40,6 +41,8 @@ public:
     }
     void setSettingsSaveOnExit(bool on) { w.settingsSaveOnExit = on; }
     void saveSettings() { w.saveSettings(); }
+    // Why the store refused the last writes; empty when it took them.
+    QString settingsRefusal() const { return w.settingsRefusal; }
 
     // The clock reads this instant from now on.
     void setNow(const QDateTime &now)
@@ -67,6 +70,8 @@ public:
         (w.*routines.at(std::size_t(index)))();
     }
     void updateDateTime() { w.updateDateTime(); }
+    // What tells the window that the wall clock was set.
+    SystemClockWatch &systemClock() const { return *w.systemClock; }
     void restartRefreshTimer() { w.restartRefreshTimer(); }
     int computeRefreshInterval(int precision)
     {

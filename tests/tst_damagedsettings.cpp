@@ -60,6 +60,8 @@ private slots:
     void startsWithFallbacksAndWritesNothing();
     void exitWritesOnlyItsOwnKeys_data() { startsWithFallbacksAndWritesNothing_data(); }
     void exitWritesOnlyItsOwnKeys();
+    void refusalIsExplained_data();
+    void refusalIsExplained();
 
 private:
     QString filePath() const { return scratch->open().fileName(); }
@@ -84,6 +86,8 @@ private:
 
 void TestDamagedSettings::cleanup()
 {
+    QFile(QFileInfo(filePath()).absolutePath())
+        .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     // Lets the temporary folder remove what the test made unreadable.
     QFile(filePath()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     scratch.reset();
@@ -334,6 +338,39 @@ void TestDamagedSettings::exitWritesOnlyItsOwnKeys()
     QCOMPARE(stored.keys(), expected.keys());
     for (auto it = expected.begin(); it != expected.end(); ++it)
         QCOMPARE(stored.value(it.key()), it.value());
+}
+
+void TestDamagedSettings::refusalIsExplained_data()
+{
+    QTest::addColumn<Store>("store");
+    QTest::addColumn<bool>("readOnlyFolder");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder as file")
+        << Store::FolderAsFile << false << "A FOLDER STANDS WHERE THE SETTINGS FILE BELONGS";
+    QTest::newRow("file as folder")
+        << Store::FileAsFolder << false << "A FILE STANDS WHERE THE SETTINGS FOLDER BELONGS";
+    // Permissions stop everyone but root.
+    QTest::newRow("read-only file")
+        << Store::UnreadableFile << false << "THE SETTINGS FILE IS READ-ONLY";
+    QTest::newRow("read-only folder") << Store::File << true << "THE SETTINGS FOLDER IS READ-ONLY";
+}
+
+// The store only says that it could not write; the window says why.
+void TestDamagedSettings::refusalIsExplained()
+{
+    QFETCH(Store, store);
+    QFETCH(bool, readOnlyFolder);
+    if ((store == Store::UnreadableFile || readOnlyFolder) && runningAsRoot())
+        QSKIP("root writes whatever the permissions say");
+    lay(store, "theme=TOS\n");
+    if (readOnlyFolder)
+        QVERIFY(QFile(QFileInfo(filePath()).absolutePath())
+                    .setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+    MainWidget window;
+    MainWidgetProbe probe(window);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not write the settings"));
+    probe.saveSettings();
+    QTEST(probe.settingsRefusal(), "reason");
 }
 
 QTEST_MAIN(TestDamagedSettings)

@@ -2,12 +2,32 @@
 #include "panelfixture.h"
 
 #include <QFile>
+#include <QFrame>
+#include <QImage>
 
 using Keys = QStringList;
 using Cues = QStringList;
 using Shown = QVariantMap; // object name: text, or "style:" and a style sheet
 
 namespace {
+
+// The note that says the settings were not saved, if one is shown.
+QFrame *shownSaveNotice(const QWidget &window)
+{
+    auto *notice = window.findChild<QFrame *>("saveNotice");
+    return notice && notice->isVisible() ? notice : nullptr;
+}
+
+// How many pixels of the note show this colour.
+int pixelsOf(QWidget *widget, const QColor &colour)
+{
+    const QImage picture = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            count += picture.pixel(x, y) == colour.rgb();
+    return count;
+}
 
 QString modeKey(const QString &theme, const QString &name)
 {
@@ -383,17 +403,21 @@ void TestModePanel::refusedSaveIsNotCalledSaved_data()
 {
     QTest::addColumn<QString>("theme");
     QTest::addColumn<Cues>("cues");
-    QTest::newRow("LCARS denies") << "LCARS" << Cues{"sounds/lcars-click-deny.wav"};
-    QTest::newRow("TOS stays silent") << "TOS" << Cues{};
-    QTest::newRow("ENT stays silent") << "ENT" << Cues{};
+    QTest::addColumn<QColor>("accent"); // what marks the note as the look's own
+    QTest::newRow("LCARS denies") << "LCARS" << Cues{"sounds/lcars-click-deny.wav"}
+                                  << QColor(204, 68, 68);
+    QTest::newRow("TOS stays silent") << "TOS" << Cues{} << QColor(150, 150, 155);
+    QTest::newRow("ENT stays silent") << "ENT" << Cues{} << QColor(255, 153, 0);
 }
 
 // A store that cannot be written (here its folder is a file) is not reported as saved:
-// no save cue, one warning naming the file, and the settings copy kept in memory.
+// no save cue, one warning naming the file, the settings copy kept in memory, and a note
+// in the look that says why. At exit the note holds the window until it is closed.
 void TestModePanel::refusedSaveIsNotCalledSaved()
 {
     QFETCH(QString, theme);
     QFETCH(Cues, cues);
+    QFETCH(QColor, accent);
     PanelFixture panel;
     MainWidget &window = panel.open(theme, "Mode");
     const QString file = panel.stored().fileName();
@@ -404,17 +428,39 @@ void TestModePanel::refusedSaveIsNotCalledSaved()
     blocker.close();
 
     panel.click(modeKey(theme, "Theme_ENT"));
+    const QString reason = "A FILE STANDS WHERE THE SETTINGS FOLDER BELONGS";
     const QRegularExpression warning("could not write the settings to " +
-                                     QRegularExpression::escape(file));
+                                     QRegularExpression::escape(file) + ": " + reason.toLower());
     QTest::ignoreMessage(QtWarningMsg, warning);
     panel.click(modeKey(theme, "SAVE"));
     QCOMPARE(panel.cues().mid(1), cues);
     QCOMPARE(MainWidgetProbe(window).settingsTheme(), QStringLiteral("ENT"));
 
-    // Exit says so once as well.
+    QFrame *notice = shownSaveNotice(window);
+    QVERIFY(notice);
+    QVERIFY(QTest::qWaitForWindowExposed(notice));
+    QCOMPARE(notice->findChild<QLabel *>("saveNoticeHeader")->text(),
+             QStringLiteral("SETTINGS NOT SAVED"));
+    auto *why = notice->findChild<QLabel *>("saveNoticeReason");
+    QVERIFY(why->isVisible());
+    QCOMPARE(why->text(), reason);
+    QVERIFY2(pixelsOf(notice, accent) > 300, qPrintable(accent.name()));
+    // A click puts it away.
+    QTest::mouseClick(notice, Qt::LeftButton);
+    QTRY_VERIFY(!shownSaveNotice(window));
+
+    // Exit says so once as well, and leaves when its note is closed.
     QTest::ignoreMessage(QtWarningMsg, warning);
     QVERIFY(QMetaObject::invokeMethod(&window, "closeProgram"));
     QVERIFY(QFileInfo(folder).isFile());
+    notice = shownSaveNotice(window);
+    QVERIFY(notice);
+    QCOMPARE(notice->findChild<QLabel *>("saveNoticeHeader")->text(),
+             QStringLiteral("SETTINGS NOT SAVED AT EXIT"));
+    QCOMPARE(notice->findChild<QLabel *>("saveNoticeReason")->text(), reason);
+    QVERIFY(window.isVisible());
+    QTest::keyClick(notice, Qt::Key_Escape);
+    QVERIFY(!window.isVisible());
 }
 
 QTEST_MAIN(TestModePanel)

@@ -31,6 +31,8 @@ private slots:
     void refreshInterval_data();
     void refreshInterval();
     void timeTypeRearmsTheTimer();
+    void readoutFollowsASetClock_data();
+    void readoutFollowsASetClock();
     void stardateChangeFound_data();
     void stardateChangeFound();
     void earthSecondFound_data();
@@ -329,6 +331,50 @@ void TestRefresh::timeTypeRearmsTheTimer()
     probe.restartRefreshTimer();
     QCOMPARE(probe.refreshTimer().interval(), 742);
     QVERIFY(probe.refreshTimer().isActive());
+}
+
+void TestRefresh::readoutFollowsASetClock_data()
+{
+    QTest::addColumn<QString>("timeType");
+    QTest::addColumn<int>("precision");
+    QTest::addColumn<QDateTime>("before");
+    QTest::addColumn<QString>("shownBefore");
+    QTest::addColumn<QString>("shownAfter");
+    // The wall clock is set an hour on; at precision 3 the next tick would be two minutes
+    // away, at most a minute with the clock's own fallback.
+    QTest::newRow("stardate, precision 3")
+        << "ST" << 3 << QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC) << "-34312.457"
+        << "-34312.429";
+    QTest::newRow("Earth time") << "ET" << 5 << QDateTime(QDate(2024, 3, 9), QTime(13, 4, 5, 500))
+                                << "13:04:05"
+                                << "14:04:05";
+}
+
+// Told that the wall clock was set (or the computer woke), the window shows the new time at
+// once and times its next tick from it.
+void TestRefresh::readoutFollowsASetClock()
+{
+    QFETCH(QString, timeType);
+    QFETCH(int, precision);
+    QFETCH(QDateTime, before);
+    MainWidget window;
+    MainWidgetProbe probe(window);
+    QVERIFY(probe.systemClock().watching()); // Linux tells of every set clock
+    qint64 now = before.toMSecsSinceEpoch();
+    probe.setClock([&now] { return now; });
+    probe.setTimeType(timeType);
+    probe.setPrecision(precision);
+    probe.showPage(0);
+    auto *time = window.findChild<QLabel *>("labelTime_LCARS_Small");
+    QTEST(time->text(), "shownBefore");
+
+    now += 3600 * 1000;
+    emit probe.systemClock().clockSet();
+    QTEST(time->text(), "shownAfter");
+    const qint64 untilChange = timeType == "ST"
+                                   ? msecsUntilStardateTextChanges(now, precision).value()
+                                   : msecsUntilNextSecond(now);
+    QCOMPARE(probe.refreshTimer().interval(), int(qMin(untilChange, qint64(60000))));
 }
 
 void TestRefresh::stardateChangeFound_data()

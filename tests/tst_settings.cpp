@@ -1,7 +1,54 @@
 #include "mainwidgetprobe.h"
 
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QScreen>
 #include <QTest>
+#ifdef TOVIMAR_CAN_UNPLUG_SCREENS
+#include <qpa/qplatformnativeinterface.h>
+
+// The offscreen platform's own interface, which changes its screens while the program runs.
+class QOffscreenPlatformNativeInterface;
+#endif
+
+namespace {
+
+#ifdef TOVIMAR_CAN_UNPLUG_SCREENS
+
+QPlatformNativeInterface *offscreenInterface()
+{
+    return QGuiApplication::platformName() == QLatin1String("offscreen")
+               ? QGuiApplication::platformNativeInterface()
+               : nullptr;
+}
+
+QJsonObject screenConfiguration()
+{
+    using Get = QJsonObject (*)(QOffscreenPlatformNativeInterface *);
+    QPlatformNativeInterface *iface = offscreenInterface();
+    auto get = reinterpret_cast<Get>(iface->nativeResourceForIntegration("configuration"));
+    return get(reinterpret_cast<QOffscreenPlatformNativeInterface *>(iface));
+}
+
+// Adds and removes screens as a person plugs and unplugs them.
+void setScreenConfiguration(const QJsonObject &configuration)
+{
+    using Set = void (*)(const QJsonObject &, QOffscreenPlatformNativeInterface *);
+    QPlatformNativeInterface *iface = offscreenInterface();
+    auto set = reinterpret_cast<Set>(iface->nativeResourceForIntegration("setConfiguration"));
+    set(configuration, reinterpret_cast<QOffscreenPlatformNativeInterface *>(iface));
+}
+#endif
+
+// screens-right-of-primary.json: two 1920 x 1080 screens, the second at 1920,0.
+bool secondScreenRightOfThePrimary()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    return screens.size() == 2 && screens.at(1)->geometry() == QRect(1920, 0, 1920, 1080);
+}
+
+} // namespace
 
 using Values = QVariantMap;
 
@@ -17,6 +64,9 @@ private slots:
     void loadValidatesAndPlaces();
     void placedOnScreensLeftOfThePrimary_data();
     void placedOnScreensLeftOfThePrimary();
+    void placedOnScreensRightOfThePrimary_data();
+    void placedOnScreensRightOfThePrimary();
+    void windowLeavesAnUnpluggedScreen();
     void loadingWritesNothing();
     void exitWithoutSaveOnExitWritesOnlySoundsAndPosition();
     void exitWithSaveOnExitStoresTheLiveState();
@@ -161,6 +211,58 @@ void TestSettings::placedOnScreensLeftOfThePrimary()
     store({{"window_position", stored}, {"theme", "TOS"}});
     MainWidget window;
     QTEST(window.pos(), "position");
+}
+
+void TestSettings::placedOnScreensRightOfThePrimary_data()
+{
+    QTest::addColumn<QPoint>("stored");
+    QTest::addColumn<QPoint>("position");
+    QTest::newRow("on the right screen") << QPoint(2200, 100) << QPoint(2200, 100);
+    QTest::newRow("across both screens") << QPoint(1700, 100) << QPoint(1700, 100);
+    // Off every screen: centred on the nearest, in the direction it was off.
+    QTest::newRow("beyond the right screen") << QPoint(5000, 100) << QPoint(2580, 100);
+    QTest::newRow("below the right screen") << QPoint(2200, 1500) << QPoint(2200, 427);
+}
+
+// A window on the second screen opens there, and leaving stores where it was.
+void TestSettings::placedOnScreensRightOfThePrimary()
+{
+    if (!secondScreenRightOfThePrimary())
+        QSKIP("runs on two screens side by side (tst_settings_screen_right)");
+    QFETCH(QPoint, stored);
+    QFETCH(QPoint, position);
+    store({{"window_position", stored}});
+    MainWidget window;
+    QCOMPARE(window.pos(), position);
+    QVERIFY(QMetaObject::invokeMethod(&window, "closeProgram"));
+    QCOMPARE(scratch->open().value("window_position").toPoint(), position);
+}
+
+void TestSettings::windowLeavesAnUnpluggedScreen()
+{
+    if (!secondScreenRightOfThePrimary())
+        QSKIP("runs on two screens side by side (tst_settings_screen_right)");
+#ifndef TOVIMAR_CAN_UNPLUG_SCREENS
+    QSKIP("unplugs a screen through Qt's platform headers, which this build lacks");
+#else
+    if (!offscreenInterface())
+        QSKIP("unplugs a screen of Qt's offscreen platform");
+    const QJsonObject twoScreens = screenConfiguration();
+    QJsonObject primaryOnly = twoScreens;
+    primaryOnly["screens"] = QJsonArray{twoScreens["screens"].toArray().first()};
+    const auto replug = qScopeGuard([&] { setScreenConfiguration(twoScreens); });
+
+    store({{"window_position", QPoint(2200, 100)}});
+    MainWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.pos(), QPoint(2200, 100));
+
+    setScreenConfiguration(primaryOnly);
+    QCOMPARE(QGuiApplication::screens().size(), 1);
+    // Brought back whole at the nearest edge of the screen that is left, at its height.
+    QCOMPARE(window.pos(), QPoint(1320, 100));
+#endif
 }
 
 void TestSettings::loadingWritesNothing()

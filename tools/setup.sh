@@ -21,6 +21,8 @@ TOVIMAR_TEST_PACKAGES=(
 )
 # The compositor the Wayland end-to-end test runs the clock on.
 TOVIMAR_TEST_PACKAGES+=(weston)
+# Qt's platform headers: the settings tests unplug a screen of the offscreen platform.
+TOVIMAR_TEST_PACKAGES+=(qt6-base-private-dev)
 
 # Packaging: tools/package.sh builds the .deb (dpkg-dev for dpkg-shlibdeps, file for CPack
 # to find the binaries) and checks it with lintian; tst_package packs a build and unpacks it

@@ -1,5 +1,8 @@
 #include "xsession.h"
 
+#include <QDir>
+#include <QImage>
+
 class TestEndToEndShell : public QObject
 {
     Q_OBJECT
@@ -19,6 +22,7 @@ private slots:
     void endOfSessionSavesAsEscapeDoes();
     void spaceExpandsAndCollapses_data();
     void spaceExpandsAndCollapses();
+    void refusedExitWaitsForItsNote();
 
 private:
     std::unique_ptr<XSession> x;
@@ -144,6 +148,43 @@ void TestEndToEndShell::spaceExpandsAndCollapses()
     QTRY_COMPARE(x->shapeExtent(), second);
     x->key("space");
     QTRY_COMPARE(x->shapeExtent(), first);
+}
+
+// Started from a menu, the clock has no terminal to tell that its settings were not saved:
+// Esc leaves the clock up with a note that says why, and a second Esc leaves.
+void TestEndToEndShell::refusedExitWaitsForItsNote()
+{
+    // A file where the settings folder belongs refuses everyone, root included.
+    const QString folder = QFileInfo(x->storedSettings().fileName()).absolutePath();
+    QDir(folder).removeRecursively();
+    QFile blocker(folder);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const auto unblock = qScopeGuard([&] { QFile::remove(folder); });
+
+    QVERIFY(!x->startClock().isEmpty());
+    x->key("Escape");
+    const auto note = [this] {
+        return x->run("xdotool", {"search", "--onlyvisible", "--name", "^Settings not saved$"})
+            .second.trimmed();
+    };
+    QTRY_VERIFY(!note().isEmpty());
+    QVERIFY(x->clockRunning());
+
+    // What reaches the screen: the LCARS note's red-alert bar.
+    QTemporaryDir scratch;
+    const QImage screen =
+        QImage(x->screenshot(scratch.filePath("note.png"))).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!screen.isNull());
+    int alert = 0;
+    for (int row = 0; row < screen.height(); ++row)
+        for (int column = 0; column < screen.width(); ++column)
+            alert += screen.pixel(column, row) == qRgb(204, 68, 68);
+    QVERIFY2(alert > 5000, qPrintable(QString::number(alert)));
+
+    x->key("Escape");
+    QVERIFY(x->waitForClockExit());
+    QCOMPARE(x->clockExitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestEndToEndShell)
