@@ -344,9 +344,11 @@ void TestResources::windowIconOffersEverySize()
     std::sort(sizes.begin(), sizes.end(),
               [](const QSize &a, const QSize &b) { return a.width() < b.width(); });
     QCOMPARE(sizes, expected);
-    // Each size is its own drawing, not a scaled copy of another.
-    QCOMPARE(icon.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32),
-             QImage(windowIconPath(16)).convertToFormat(QImage::Format_ARGB32));
+    // Each size is its own drawing, not a scaled copy of another. Compared premultiplied, as
+    // a pixmap holds it: taking the alpha out again rounds differently on some processors.
+    QCOMPARE(
+        icon.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+        QImage(windowIconPath(16)).convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 void TestResources::bundleHoldsExactlyTheCatalogue()
