@@ -73,8 +73,10 @@ void TestArtwork::paintsWhatIsStored()
     QVERIFY2(!stored.isNull(), "painted but not stored");
     QCOMPARE(stored.size(), painted.size());
     QCOMPARE(stored.hasAlphaChannel(), painted.hasAlphaChannel());
-    QVERIFY(stored.convertToFormat(QImage::Format_ARGB32) ==
-            painted.convertToFormat(QImage::Format_ARGB32));
+    // Premultiplied, as they are painted: taking the alpha out again rounds differently on
+    // some processors, in nearly clear pixels.
+    QVERIFY(stored.convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+            painted.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 void TestArtwork::storesNothingElse()
