@@ -21,6 +21,8 @@ TOVIMAR_TEST_PACKAGES=(
 )
 # The compositor the Wayland end-to-end test runs the clock on.
 TOVIMAR_TEST_PACKAGES+=(weston)
+# A private sound server whose speaker is a FIFO, for the tests that listen to the cues.
+TOVIMAR_TEST_PACKAGES+=(pulseaudio pulseaudio-utils)
 
 # Packaging: tools/package.sh builds the .deb (dpkg-dev for dpkg-shlibdeps, file for CPack
 # to find the binaries) and checks it with lintian; tst_package packs a build and unpacks it
