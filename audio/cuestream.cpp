@@ -5,12 +5,12 @@
 #include <QTimer>
 
 namespace {
-// What the server is asked to hold ahead of the speaker. Measured on PulseAudio from a key
-// press to its cue at the speaker, idle (and with both cores busy): 60 ms of buffer was
-// quick but cut a third of the cues when busy; 100 ms sounds about 55 ms after the key and
-// kept them whole (28 of 30 on a machine loaded far beyond two busy cores); 120 or 150 ms
-// kept all whole there but sounded about 100 ms after the key.
-constexpr int BufferMs = 100;
+// What the server is asked to hold ahead of the speaker, measured from a key press to its
+// cue at the speaker. On PulseAudio 60 ms cut a third of the cues with both cores busy and
+// 100 ms one in fifteen on a machine loaded far beyond that; on PipeWire 100 ms cut one or
+// two cues in twenty even when idle. 150 ms kept every cue whole on both; a cue sounds
+// about 100 ms after its key on PulseAudio, 70 ms on PipeWire (55 ms with 100 ms).
+constexpr int BufferMs = 150;
 // How often, while a cue sounds, the stream looks whether it has been heard to its end.
 constexpr int EndsCheckMs = 10;
 // Silence after the last cue before the stream closes.
