@@ -88,13 +88,15 @@ void CueStream::shutDown()
     QMetaObject::invokeMethod(
         worker,
         [this] {
+            endsTimer->stop();
+            idleTimer->stop();
             close();
-            delete worker; // and the timers with it
-            worker = nullptr;
         },
         Qt::BlockingQueuedConnection);
     thread.quit();
-    thread.wait();
+    thread.wait(); // the closed sink, deleted later, goes as the thread ends
+    delete worker;
+    worker = nullptr;
 }
 
 void CueStream::open()
