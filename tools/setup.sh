@@ -23,6 +23,8 @@ TOVIMAR_TEST_PACKAGES=(
 TOVIMAR_TEST_PACKAGES+=(weston)
 # Qt's platform headers: the settings tests unplug a screen of the offscreen platform.
 TOVIMAR_TEST_PACKAGES+=(qt6-base-private-dev)
+# A private sound server whose speaker is a FIFO, for the tests that listen to the cues.
+TOVIMAR_TEST_PACKAGES+=(pulseaudio pulseaudio-utils)
 
 # Packaging: tools/package.sh builds the .deb (dpkg-dev for dpkg-shlibdeps, file for CPack
 # to find the binaries) and checks it with lintian; tst_package packs a build and unpacks it
