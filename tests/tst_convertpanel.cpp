@@ -1,5 +1,4 @@
 // The convert panel of each look, through its real fields and keys.
-#include "applicationfonts.h"
 #include "panelfixture.h"
 
 using Texts = QStringList;
@@ -55,8 +54,6 @@ class TestConvertPanel : public QObject
     Q_OBJECT
 
 private slots:
-    // The faces the program registers: whether a result shows whole depends on them.
-    void initTestCase() { ApplicationFonts().registerFaces(); }
     void stardateToEarth_data();
     void stardateToEarth();
     void earthToStardate_data();
