@@ -30,9 +30,9 @@ const char HelpText[] =
     "  from-earth DATE-TIME...     print the stardate and epoch of each date-time\n"
     "  to-earth STARDATE EPOCH...  print the UTC date-time of each stardate and epoch\n"
     "\n"
-    "A value '-' reads standard input: one date-time, or one stardate and epoch, per line.\n"
-    "Each line is answered as soon as it is read, so the converter works in a pipeline\n"
-    "(tail -f ... | tovimar-stardate from-earth -) and as a coprocess.\n"
+    "A value '-' reads standard input: one date-time, or one stardate and epoch, per line\n"
+    "of at most 4096 bytes. Each line is answered as soon as it is read, so the converter\n"
+    "works behind tail -f and as a coprocess.\n"
     "\n"
     "Date-times are ISO 8601, read and written in UTC:\n"
     "  2024-01-01                  midnight UTC\n"
@@ -63,7 +63,20 @@ const char HelpText[] =
     "What cannot be read is named on standard error and the good values are still\n"
     "converted. Exit status: 0 all converted; 1 reading or writing failed (a full disk, a\n"
     "closed pipe, standard input that is no file); 2 a value or the command line was\n"
-    "refused.\n";
+    "refused.\n"
+    "\n"
+    "Examples:\n"
+    "  $ tovimar-stardate from-earth 2024-01-01 2024-01-01T14:30:00+02:00 @1704067200\n"
+    "  -34312.45714 -1\n"
+    "  -34312.10000 -1\n"
+    "  -34312.45714 -1\n"
+    "  $ tovimar-stardate to-earth 0 20\n"
+    "  +10146-07-25T15:59:59Z\n"
+    "  $ tovimar-stardate from-earth +10146-07-25T15:59:59Z -0044-03-15\n"
+    "  99999.99999 19\n"
+    "  -52196.80000 -6\n"
+    "  $ echo '-34312.45714 -1' | tovimar-stardate --unix to-earth -\n"
+    "  1704067200\n";
 
 // The length of the well-formed UTF-8 sequence at the start of `text` and its code point,
 // or 0 for a byte that starts none: overlong forms, surrogates and code points beyond

@@ -3,6 +3,7 @@
 #include "conversion.h"
 #include "stardatecli.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -63,6 +64,8 @@ private slots:
     void theProgramReportsItsStreams();
     void theProgramReadsUtcWhateverTheZone();
     void theHelpNamesEveryOption();
+    void examplesPrintWhatTheyShow_data();
+    void examplesPrintWhatTheyShow();
 };
 
 void TestStardateCli::converts_data()
@@ -631,6 +634,123 @@ void TestStardateCli::theHelpNamesEveryOption()
         for (const char *name : {"--precision", "--earth", "--unix", "--keep-lines", "--help",
                                  "--version", "from-earth", "to-earth", "@", "-0044", "+10146"})
             QVERIFY2(help.out.contains(QLatin1String(name)), name);
+    }
+}
+
+namespace {
+
+// Commands shown as "$ command" followed by what they print, in order.
+struct Example
+{
+    QString command;
+    QString output;
+};
+using Examples = QList<Example>;
+
+Examples examplesIn(const QStringList &lines)
+{
+    Examples examples;
+    for (const QString &line : lines) {
+        if (line.startsWith("$ "))
+            examples.append({line.mid(2), {}});
+        else if (!examples.isEmpty())
+            examples.last().output += line + '\n';
+    }
+    return examples;
+}
+
+QString sourceFile(const QString &path)
+{
+    QFile file(QStringLiteral(TOVIMAR_SOURCE_DIR "/") + path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The README's blocks that show commands; a block is one session in one folder.
+QList<Examples> readmeExamples()
+{
+    QList<Examples> blocks;
+    const QStringList parts = sourceFile("README.md").split("```");
+    for (qsizetype i = 1; i < parts.size(); i += 2) {
+        QStringList lines = parts[i].split('\n');
+        lines.removeFirst(); // what follows the opening fence
+        lines.removeLast();  // the closing fence's own line
+        const Examples examples = examplesIn(lines);
+        if (!examples.isEmpty())
+            blocks << examples;
+    }
+    return blocks;
+}
+
+QStringList indentedBlock(const QString &text, const QString &heading, const QString &next,
+                          int indent)
+{
+    QStringList lines = text.section(heading + '\n', 1).section('\n' + next, 0, 0).split('\n');
+    for (QString &line : lines)
+        line = line.mid(indent);
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QString fakeTimeLibrary()
+{
+    for (const QString &dir : QDir("/usr/lib").entryList({"*-linux-gnu*"}, QDir::Dirs))
+        if (QFile::exists("/usr/lib/" + dir + "/faketime/libfaketime.so.1"))
+            return "/usr/lib/" + dir + "/faketime/libfaketime.so.1";
+    return {};
+}
+
+} // namespace
+
+void TestStardateCli::examplesPrintWhatTheyShow_data()
+{
+    QTest::addColumn<QList<Examples>>("blocks");
+
+    const QList<Examples> readme = readmeExamples();
+    for (qsizetype i = 0; i < readme.size(); ++i)
+        QTest::addRow("README block %d", int(i + 1)) << QList<Examples>{readme[i]};
+
+    QTest::newRow("--help") << QList<Examples>{
+        examplesIn(indentedBlock(run({"--help"}).out, "Examples:", "\n", 2))};
+
+    QProcess man;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("MANWIDTH", "200");
+    man.setProcessEnvironment(environment);
+    man.start("man", {"-l", TOVIMAR_SOURCE_DIR "/data/man/tovimar-stardate.1"});
+    QVERIFY2(man.waitForFinished(), "man (Debian package man-db) is needed");
+    QTest::newRow("manual page") << QList<Examples>{examplesIn(
+        indentedBlock(QString::fromUtf8(man.readAllStandardOutput()), "EXAMPLES", "SEE ALSO", 7))};
+}
+
+// Every command the README, --help and the manual page show prints what they show, on the
+// day the README's examples of now were run (2026-12-15 09:00 UTC).
+void TestStardateCli::examplesPrintWhatTheyShow()
+{
+    QFETCH(QList<Examples>, blocks);
+    const QString faker = fakeTimeLibrary();
+    QVERIFY2(!faker.isEmpty(), "libfaketime (Debian package faketime) is needed");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PATH", converter().section('/', 0, -2) + ':' + environment.value("PATH"));
+    environment.insert("LD_PRELOAD", faker);
+    environment.insert("FAKETIME", "@2026-12-15 09:00:00");
+    environment.insert("TZ", "UTC");
+    // A sanitized converter wants its runtime first among the libraries; the time faker comes
+    // ahead of it, which does no harm to what the sanitizers check.
+    environment.insert("ASAN_OPTIONS",
+                       environment.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+    for (const Examples &examples : blocks) {
+        QVERIFY(!examples.isEmpty());
+        QTemporaryDir folder;
+        for (const Example &example : examples) {
+            QProcess shell;
+            shell.setProcessEnvironment(environment);
+            shell.setWorkingDirectory(folder.path());
+            shell.setProcessChannelMode(QProcess::MergedChannels);
+            shell.start("sh", {"-c", example.command});
+            QVERIFY(shell.waitForFinished());
+            QCOMPARE(QString::fromUtf8(shell.readAll()), example.output);
+        }
     }
 }
 

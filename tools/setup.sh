@@ -21,6 +21,9 @@ TOVIMAR_TEST_PACKAGES=(
 )
 # The compositor the Wayland end-to-end test runs the clock on.
 TOVIMAR_TEST_PACKAGES+=(weston)
+# The manual pages rendered with warnings on, and the converter's completion loaded as bash
+# loads it.
+TOVIMAR_TEST_PACKAGES+=(man-db groff-base bash-completion)
 
 # Packaging: tools/package.sh builds the .deb (dpkg-dev for dpkg-shlibdeps, file for CPack
 # to find the binaries) and checks it with lintian; tst_package packs a build and unpacks it
