@@ -1,7 +1,9 @@
 // An install into an empty prefix: the freedesktop layout, valid desktop files, and an
 // installed clock that finds its cues when started from anywhere.
 #include <QDir>
+#include <QDirIterator>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +29,8 @@ private slots:
     void helpAndVersionNeedNoDisplay_data();
     void helpAndVersionNeedNoDisplay();
     void headlessRunEndsWithoutAnError();
+    // Last: it removes what the others use.
+    void readmesUninstallRemovesEveryFile();
 
 private:
     QString installed(const QString &path) const { return prefix.filePath(path); }
@@ -328,6 +332,28 @@ void TestInstall::headlessRunEndsWithoutAnError()
     QVERIFY2(run.exitCode() == 0, qPrintable(printed));
     QVERIFY2(!printed.contains("X11"), qPrintable(printed));
     QCOMPARE(QImage(screenshot).size(), QSize(1920, 1080));
+}
+
+// The README's way to remove an install: every file the install made is gone, only empty
+// folders stay.
+void TestInstall::readmesUninstallRemovesEveryFile()
+{
+    QFile readme(TOVIMAR_SOURCE_DIR "/README.md");
+    QVERIFY(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    const QRegularExpressionMatch command =
+        QRegularExpression("\n(xargs [^\n]*build/install_manifest.txt)\n").match(text);
+    QVERIFY2(command.hasMatch(), "the README says how to uninstall");
+    QVERIFY(QFileInfo::exists(installed("bin/tovimar")));
+    QProcess uninstall;
+    uninstall.setWorkingDirectory(TOVIMAR_BUILD_DIR "/..");
+    uninstall.start("sh", {"-c", command.captured(1).replace(
+                                     "build/", QFileInfo(TOVIMAR_BUILD_DIR).fileName() + '/')});
+    QVERIFY(uninstall.waitForFinished());
+    QCOMPARE(uninstall.exitCode(), 0);
+    QDirIterator left(prefix.path(), QDir::Files | QDir::Hidden | QDir::System,
+                      QDirIterator::Subdirectories);
+    QVERIFY2(!left.hasNext(), qPrintable(left.hasNext() ? left.next() : QString()));
 }
 
 QTEST_GUILESS_MAIN(TestInstall)
