@@ -7,9 +7,11 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
+# One snapshot of the source for both builds.
+git -C "$root" archive -o "$scratch/source.tar" HEAD
 for place in one/tovimar two/deeper/tovimar-copy; do
     mkdir -p "$scratch/$place"
-    git -C "$root" archive HEAD | tar -x -C "$scratch/$place"
+    tar -x -C "$scratch/$place" -f "$scratch/source.tar"
     bash "$scratch/$place/tools/package.sh" "$@" >"$scratch/$(dirname "$place" | tr / -).log"
     deb="$(ls "$scratch/$place"/build-package/tovimar_*.deb)"
     mkdir -p "$scratch/unpacked/${place%%/*}"
