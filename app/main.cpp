@@ -2,6 +2,7 @@
 #include "bringforward.h"
 #include "buildinfo.h"
 #include "displayconnection.h"
+#include "informationrequest.h"
 #include "mainwidget.h"
 #include "singleinstance.h"
 #include "terminationsignals.h"
@@ -13,6 +14,8 @@
 
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> status = answerInformationRequest(argc, argv))
+        return *status;
     // A second start on the same desktop brings the running clock forward and leaves, before
     // it has connected to the display or started anything else.
     SingleInstance instance(SingleInstance::desktopKey(argc, argv));

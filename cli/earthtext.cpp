@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -57,14 +58,14 @@ public:
         position += std::size_t(count);
         return true;
     }
-    // A run of digits: how many, and their value while it stays below `limit`.
-    int run(qint64 limit, qint64 &value, bool &tooLarge)
+    // A run of digits: how many, and their value while it stays at or below `limit`.
+    int run(quint64 limit, quint64 &value, bool &tooLarge)
     {
         int count = 0;
         value = 0;
         tooLarge = false;
         while (!atEnd() && peek() >= '0' && peek() <= '9') {
-            const int digit = text[position++] - '0';
+            const auto digit = quint64(text[position++] - '0');
             if (value > (limit - digit) / 10)
                 tooLarge = true;
             else
@@ -79,7 +80,7 @@ public:
         nonzero = false;
         if (!take('.') && !take(','))
             return true;
-        qint64 ignored;
+        quint64 ignored;
         bool tooLarge;
         const std::size_t start = position;
         if (run(0, ignored, tooLarge) == 0)
@@ -104,14 +105,17 @@ EarthReading unixTime(Scanner &in)
     const bool negative = in.take('-');
     if (!negative)
         in.take('+');
-    qint64 whole;
+    // The lowest second has no positive counterpart: its magnitude is one more than the
+    // highest.
+    constexpr quint64 highest = std::numeric_limits<qint64>::max();
+    quint64 whole;
     bool tooLarge, fractionNonzero;
-    if (in.run(std::numeric_limits<qint64>::max(), whole, tooLarge) == 0 ||
+    if (in.run(negative ? highest + 1 : highest, whole, tooLarge) == 0 ||
         !in.fraction(fractionNonzero) || !in.atEnd())
         return {};
     if (tooLarge)
         return outOfRange();
-    qint64 seconds = negative ? -whole : whole;
+    qint64 seconds = negative ? (whole == 0 ? 0 : -qint64(whole - 1) - 1) : qint64(whole);
     // Toward the past, as a date-time's dropped fraction is.
     if (negative && fractionNonzero && qSubOverflow(seconds, qint64(1), &seconds))
         return outOfRange();
@@ -177,14 +181,13 @@ EarthReading readEarthInstant(std::string_view text)
     const bool negative = in.take('-');
     if (!negative)
         in.take('+');
-    qint64 year;
+    quint64 magnitude;
     bool tooLarge;
     int month = 0, day = 0;
-    if (in.run(YearLimit, year, tooLarge) < 4 || !in.take('-') || !in.digits(2, month) ||
+    if (in.run(YearLimit, magnitude, tooLarge) < 4 || !in.take('-') || !in.digits(2, month) ||
         !in.take('-') || !in.digits(2, day))
         return {};
-    if (negative)
-        year = -year;
+    const qint64 year = negative ? -qint64(magnitude) : qint64(magnitude);
     if (month < 1 || month > 12 || day < 1 || (!tooLarge && day > daysInMonth(year, month)))
         return {};
 
@@ -207,10 +210,22 @@ EarthReading readEarthInstant(std::string_view text)
     if (tooLarge)
         return outOfRange();
 
+    // The day and the second within it, with the offset moved into the day count first: at
+    // either end of 64-bit seconds the start of the day may lie beyond them while the
+    // instant does not.
+    qint64 days = daysFromCivil(year, month, day);
+    qint64 secondOfDay = hour * 3600 + minute * 60 + second - offset;
+    const qint64 dayShift = floorDiv(secondOfDay, SecondsPerDay);
+    days += dayShift;
+    secondOfDay -= dayShift * SecondsPerDay;
+    // Before 1970 count from the end of the day, so the product stays nearer zero than the
+    // instant.
+    if (days < 0) {
+        ++days;
+        secondOfDay -= SecondsPerDay;
+    }
     qint64 seconds = 0;
-    if (qMulOverflow(daysFromCivil(year, month, day), SecondsPerDay, &seconds) ||
-        qAddOverflow(seconds, qint64(hour * 3600 + minute * 60 + second), &seconds) ||
-        qSubOverflow(seconds, offset, &seconds))
+    if (qMulOverflow(days, SecondsPerDay, &seconds) || qAddOverflow(seconds, secondOfDay, &seconds))
         return outOfRange();
     return {EarthReading::Read, seconds};
 }
@@ -218,7 +233,8 @@ EarthReading readEarthInstant(std::string_view text)
 int writeEarthInstant(qint64 seconds, char *buffer)
 {
     const qint64 days = floorDiv(seconds, SecondsPerDay);
-    const int rest = int(seconds - days * SecondsPerDay);
+    // Not seconds - days * 86400: before the lowest whole day that product lies beyond 64 bits.
+    const int rest = int((seconds % SecondsPerDay + SecondsPerDay) % SecondsPerDay);
     const CivilDate date = civilFromDays(days);
 
     char *p = buffer;

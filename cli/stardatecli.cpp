@@ -30,9 +30,9 @@ const char HelpText[] =
     "  from-earth DATE-TIME...     print the stardate and epoch of each date-time\n"
     "  to-earth STARDATE EPOCH...  print the UTC date-time of each stardate and epoch\n"
     "\n"
-    "A value '-' reads standard input: one date-time, or one stardate and epoch, per line.\n"
-    "Each line is answered as soon as it is read, so the converter works in a pipeline\n"
-    "(tail -f ... | tovimar-stardate from-earth -) and as a coprocess.\n"
+    "A value '-' reads standard input: one date-time, or one stardate and epoch, per line\n"
+    "of at most 4096 bytes. Each line is answered as soon as it is read, so the converter\n"
+    "works behind tail -f and as a coprocess.\n"
     "\n"
     "Date-times are ISO 8601, read and written in UTC:\n"
     "  2024-01-01                  midnight UTC\n"
@@ -43,7 +43,7 @@ const char HelpText[] =
     "  @1704067200                 Unix time: seconds since 1970-01-01T00:00:00Z\n"
     "Years have four digits or more and use the extended form: astronomical numbering\n"
     "(0000 is 1 BC, -0044 is 45 BC) and a sign before years of more than four digits\n"
-    "(+10146-07-25T15:59:58Z). What to-earth prints, from-earth reads.\n"
+    "(+10146-07-25T15:59:59Z). What to-earth prints, from-earth reads.\n"
     "\n"
     "Stardates are decimal numbers (-34312.45714, 1.2e4), epochs whole numbers. In a\n"
     "negative epoch a stardate of -0 is the epoch's end, 0 its start.\n"
@@ -63,51 +63,116 @@ const char HelpText[] =
     "What cannot be read is named on standard error and the good values are still\n"
     "converted. Exit status: 0 all converted; 1 reading or writing failed (a full disk, a\n"
     "closed pipe, standard input that is no file); 2 a value or the command line was\n"
-    "refused.\n";
+    "refused.\n"
+    "\n"
+    "Examples:\n"
+    "  $ tovimar-stardate from-earth 2024-01-01 2024-01-01T14:30:00+02:00 @1704067200\n"
+    "  -34312.45714 -1\n"
+    "  -34312.10000 -1\n"
+    "  -34312.45714 -1\n"
+    "  $ tovimar-stardate to-earth 0 20\n"
+    "  +10146-07-25T15:59:59Z\n"
+    "  $ tovimar-stardate from-earth +10146-07-25T15:59:59Z -0044-03-15\n"
+    "  99999.99999 19\n"
+    "  -52196.80000 -6\n"
+    "  $ echo '-34312.45714 -1' | tovimar-stardate --unix to-earth -\n"
+    "  1704067200\n";
 
-// A value as a message shows it: control bytes and bytes that are not UTF-8 written as
-// \xNN, and a long value cut with "…".
+// The length of the well-formed UTF-8 sequence at the start of `text` and its code point,
+// or 0 for a byte that starts none: overlong forms, surrogates and code points beyond
+// U+10FFFF are not UTF-8.
+std::size_t utf8Sequence(std::string_view text, char32_t &codePoint)
+{
+    const auto byte = [&text](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char first = byte(0);
+    std::size_t length = 0;
+    // The range of the second byte narrows where a longer form would be overlong, a
+    // surrogate or beyond U+10FFFF.
+    unsigned char low = 0x80, high = 0xbf;
+    if (first >= 0xc2 && first <= 0xdf) {
+        length = 2;
+        codePoint = first & 0x1f;
+    } else if (first >= 0xe0 && first <= 0xef) {
+        length = 3;
+        codePoint = first & 0x0f;
+        low = first == 0xe0 ? 0xa0 : 0x80;
+        high = first == 0xed ? 0x9f : 0xbf;
+    } else if (first >= 0xf0 && first <= 0xf4) {
+        length = 4;
+        codePoint = first & 0x07;
+        low = first == 0xf0 ? 0x90 : 0x80;
+        high = first == 0xf4 ? 0x8f : 0xbf;
+    } else {
+        return 0;
+    }
+    if (text.size() < length || byte(1) < low || byte(1) > high)
+        return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(k) & 0xc0) != 0x80)
+            return 0;
+        codePoint = (codePoint << 6) | (byte(k) & 0x3f);
+    }
+    return length;
+}
+
+// Text as a message shows it: control bytes, bytes that are not UTF-8, and characters that
+// steer how a terminal lays out what follows (C1 controls, bidirectional overrides and
+// isolates, marks and the other format characters) written byte by byte as \xNN. At most
+// `shown` bytes of `value` are looked at; `all` tells whether that was all of it.
+std::string escaped(std::string_view value, std::size_t shown, bool &all)
+{
+    std::string result;
+    auto escape = [&result](std::string_view bytes) {
+        static constexpr char hex[] = "0123456789ABCDEF";
+        for (const char c : bytes) {
+            const auto byte = static_cast<unsigned char>(c);
+            result += "\\x";
+            result += hex[byte >> 4];
+            result += hex[byte & 15];
+        }
+    };
+    std::size_t i = 0;
+    while (i < value.size() && i < shown) {
+        const auto byte = static_cast<unsigned char>(value[i]);
+        if (byte < 0x80) {
+            if (byte < 0x20 || byte == 0x7f)
+                escape(value.substr(i, 1));
+            else
+                result += char(byte);
+            ++i;
+            continue;
+        }
+        char32_t codePoint = 0;
+        const std::size_t length = utf8Sequence(value.substr(i), codePoint);
+        if (length == 0) {
+            escape(value.substr(i, 1));
+            ++i;
+            continue;
+        }
+        const QChar::Category category = QChar::category(codePoint);
+        if (category == QChar::Other_Control || category == QChar::Other_Format)
+            escape(value.substr(i, length));
+        else
+            result.append(value.substr(i, length));
+        i += length;
+    }
+    all = i >= value.size();
+    return result;
+}
+
+std::string escaped(std::string_view value)
+{
+    bool all = true;
+    return escaped(value, value.size(), all);
+}
+
+// A value as a message shows it: escaped, and a long value cut with "…".
 std::string quoted(std::string_view value)
 {
     constexpr std::size_t Shown = 60;
-    std::string result = "'";
-    std::size_t i = 0;
-    auto escape = [&result](unsigned char byte) {
-        static constexpr char hex[] = "0123456789ABCDEF";
-        result += "\\x";
-        result += hex[byte >> 4];
-        result += hex[byte & 15];
-    };
-    while (i < value.size() && i < Shown) {
-        const auto byte = static_cast<unsigned char>(value[i]);
-        if (byte < 0x20 || byte == 0x7f) {
-            escape(byte);
-            ++i;
-            continue;
-        }
-        if (byte < 0x80) {
-            result += char(byte);
-            ++i;
-            continue;
-        }
-        // A whole UTF-8 sequence passes; C1 controls and anything malformed are escaped.
-        const std::size_t length = byte >= 0xf0 && byte < 0xf5   ? 4
-                                   : byte >= 0xe0                ? 3
-                                   : byte >= 0xc2 && byte < 0xe0 ? 2
-                                                                 : 0;
-        bool whole = length > 0 && i + length <= value.size();
-        for (std::size_t k = 1; whole && k < length; ++k)
-            whole = (static_cast<unsigned char>(value[i + k]) & 0xc0) == 0x80;
-        const bool c1 = byte == 0xc2 && whole && static_cast<unsigned char>(value[i + 1]) < 0xa0;
-        if (!whole || c1) {
-            escape(byte);
-            ++i;
-            continue;
-        }
-        result.append(value.substr(i, length));
-        i += length;
-    }
-    if (i < value.size())
+    bool all = true;
+    std::string result = "'" + escaped(value, Shown, all);
+    if (!all)
         result += "\u2026";
     return result + "'";
 }
@@ -339,6 +404,7 @@ private:
 int readLines(ByteSource &in, Output &out, Converter &converter)
 {
     // A line longer than any value is kept only in part, for its message: memory stays flat.
+    // Longer lines are refused wherever the reads happen to split the input.
     constexpr std::size_t LongestKept = 4096;
     std::vector<char> chunk(1 << 16);
     std::string partial; // the start of a line that continues in the next chunk
@@ -370,7 +436,8 @@ int readLines(ByteSource &in, Output &out, Converter &converter)
                 break;
             }
             if (partial.empty() && !partialCut) {
-                finish(rest.substr(0, end), false);
+                // The same limit as for a line that continues from the previous read.
+                finish(rest.substr(0, std::min(end, LongestKept)), end > LongestKept);
             } else {
                 const std::size_t room = LongestKept - std::min(partial.size(), LongestKept);
                 const bool cut = partialCut || end > room;
@@ -410,7 +477,7 @@ int runStardateCli(const QStringList &arguments, ByteSource &in, ByteSink &outSi
         return status;
     };
     auto usage = [&](const QString &why) {
-        message(why.toStdString() + "\nTry '" + std::string(ProgramName) + " --help'.");
+        message(escaped(why.toStdString()) + "\nTry '" + std::string(ProgramName) + " --help'.");
         return finish(Refused);
     };
 
@@ -458,7 +525,8 @@ int runStardateCli(const QStringList &arguments, ByteSource &in, ByteSink &outSi
     if (!command.isEmpty() && parser.isSet(earthOption))
         return usage(QStringLiteral("--earth prints now, and takes no command"));
     if (!command.isEmpty() && !settings.fromEarth && command != QLatin1String("to-earth"))
-        return usage(QStringLiteral("unknown command '%1'").arg(command));
+        return usage(QStringLiteral("unknown command %1")
+                         .arg(QString::fromStdString(quoted(command.toStdString()))));
     if (parser.isSet(precisionOption) && !printsStardates)
         return usage(QStringLiteral("--precision sets the decimals of stardates; %1 prints "
                                     "Earth date-times")

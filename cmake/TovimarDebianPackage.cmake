@@ -28,15 +28,16 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/generated/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tovimar)
 
-# Who answers for the package: by default the address feedback goes to, or Debian's
-# DEBFULLNAME and DEBEMAIL.
+# Who answers for the package: whoever builds it says so with -DTOVIMAR_PACKAGE_MAINTAINER,
+# or through the address feedback goes to, or Debian's DEBFULLNAME and DEBEMAIL; otherwise
+# the project's developers, under the domain its application id (org.tovimar.Tovimar) names.
 if(TOVIMAR_FEEDBACK_URL MATCHES "^mailto:([^?]+)")
     set(maintainer_default "The Tovimar Developers <${CMAKE_MATCH_1}>")
 elseif(DEFINED ENV{DEBEMAIL})
     set(maintainer_default "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
     string(STRIP "${maintainer_default}" maintainer_default)
 else()
-    set(maintainer_default "The Tovimar Developers <tovimar@localhost.invalid>")
+    set(maintainer_default "The Tovimar Developers <developers@tovimar.org>")
 endif()
 set(TOVIMAR_PACKAGE_MAINTAINER "${maintainer_default}" CACHE STRING
     "The Debian package's maintainer, as \"Name <address>\"")
@@ -69,8 +70,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The cues play through PulseAudio's protocol, which PipeWire also serves; without a sound
-# server the clock runs silent.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-pulse | pulseaudio")
+# server the clock runs silent. In a Wayland session without XWayland the clock needs Qt's
+# Wayland plugin.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-pulse | pulseaudio, qt6-wayland")
 if(TOVIMAR_WEBSITE_URL MATCHES "^https?://")
     set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TOVIMAR_WEBSITE_URL}")
 endif()

@@ -225,7 +225,7 @@ QUrl configuredOrReadme(const char *configured)
                                   .filePath(QStringLiteral("../share/doc/tovimar/README.md"));
     if (QFileInfo(installed).isFile())
         return QUrl::fromLocalFile(QDir::cleanPath(installed));
-    return QUrl::fromLocalFile(QString::fromUtf8(BuildInfo::sourceReadme));
+    return QUrl::fromLocalFile(QString::fromUtf8(BuildInfo::installedReadme));
 }
 
 } // namespace

@@ -53,7 +53,8 @@ struct ThemeLook
     const char *choiceSounds[3];
     const char *timeTypeSound;
     const char *precisionSound;
-    const char *refusedSound; // a precision step beyond its limit; null: silence
+    const char *refusedSound; // a precision step beyond its limit, a conversion with no
+                              // answer; null: silence
     const char *infoSound;    // before an information window opens; null: none
     const char *saveOnExitSound;
     const char *saveSound;

@@ -269,6 +269,10 @@ private:
     ConvertFields convertFields(Theme theme) const;
     void refreshConvertPanel(Theme theme);
     void convertStardateOnPanel(Theme theme);
+    // Writes a conversion's texts into its result fields, or clears them when there is no
+    // answer or one that would not show whole.
+    void showConversion(Theme theme, const QList<QLineEdit *> &results,
+                        const std::optional<QStringList> &texts);
     void convertEarthdateOnPanel(Theme theme);
     qint64 convertDateTimeToSeconds() const;
     void convertStardateToDateTime();

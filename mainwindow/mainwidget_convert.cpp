@@ -3,19 +3,34 @@
 #include "mainwidget.h"
 #include "mainwidgetform.h"
 
-#include <utility>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace {
 
-// Writes all the texts or, when one would not fit its field, none: a field that cuts a
-// result short would show a wrong number.
-void writeFields(std::initializer_list<std::pair<QLineEdit *, QString>> fields)
+// Whether `text` shows whole in `field`. A line edit scrolls a text wider than its room to
+// keep the cursor in view, and the digits scrolled away would leave a different number.
+bool showsWhole(const QLineEdit *field, const QString &text)
 {
-    for (const auto &[field, text] : fields)
-        if (text.size() > field->maxLength())
-            return;
-    for (const auto &[field, text] : fields)
-        field->setText(text);
+    if (text.size() > field->maxLength())
+        return false;
+    QStyleOptionFrame frame;
+    frame.initFrom(field);
+    frame.rect = field->rect();
+    frame.lineWidth = field->hasFrame()
+                          ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, field)
+                          : 0;
+    frame.midLineWidth = 0;
+    frame.state |= QStyle::State_Sunken;
+    frame.features = QStyleOptionFrame::None;
+    // The room QLineEdit lays its text out in: the contents less the text margins and its
+    // own two pixels on either side.
+    constexpr int lineEditMargin = 2;
+    const QRect contents = field->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &frame, field)
+                               .marginsRemoved(field->textMargins());
+    const int needed = field->fontMetrics().horizontalAdvance(text) + 1;
+    return needed <= contents.width() - 2 * lineEditMargin;
 }
 
 } // namespace
@@ -45,31 +60,47 @@ void MainWidget::refreshConvertPanel(Theme theme)
         field->setText(QStringLiteral("0"));
 }
 
-// The typed texts are never corrected; only the other side's fields are written.
+// The typed texts are never corrected; only the other side's fields are written. An answer
+// that cannot be given, or not shown whole, leaves those fields empty rather than holding
+// the last one, and sounds the look's refusal.
+void MainWidget::showConversion(Theme theme, const QList<QLineEdit *> &results,
+                                const std::optional<QStringList> &texts)
+{
+    bool shown = texts.has_value();
+    for (qsizetype i = 0; shown && i < results.size(); ++i)
+        shown = showsWhole(results[i], texts->at(i));
+    if (!shown) {
+        if (const char *refused = look(theme).refusedSound)
+            playSound(QLatin1String(refused));
+        for (QLineEdit *field : results)
+            field->clear();
+        return;
+    }
+    playSound(QLatin1String(look(theme).convertSound));
+    for (qsizetype i = 0; i < results.size(); ++i)
+        results[i]->setText(texts->at(i));
+}
+
 void MainWidget::convertStardateOnPanel(Theme theme)
 {
-    playSound(QLatin1String(look(theme).convertSound));
     const ConvertFields f = convertFields(theme);
     const auto earth = convertStardateFields({f.stardate->text(), f.epoch->text()},
                                              *convertStardate, convertDateTime);
-    if (earth)
-        writeFields({{f.year, earth->year},
-                     {f.month, earth->month},
-                     {f.day, earth->day},
-                     {f.hour, earth->hour},
-                     {f.minute, earth->minute},
-                     {f.seconds, earth->seconds}});
+    showConversion(theme, {f.year, f.month, f.day, f.hour, f.minute, f.seconds},
+                   earth ? std::optional(QStringList{earth->year, earth->month, earth->day,
+                                                     earth->hour, earth->minute, earth->seconds})
+                         : std::nullopt);
 }
 
 void MainWidget::convertEarthdateOnPanel(Theme theme)
 {
-    playSound(QLatin1String(look(theme).convertSound));
     const ConvertFields f = convertFields(theme);
     const auto stardate = convertEarthFields({f.year->text(), f.month->text(), f.day->text(),
                                               f.hour->text(), f.minute->text(), f.seconds->text()},
                                              *convertStardate, convertDateTime);
-    if (stardate)
-        writeFields({{f.stardate, stardate->stardate}, {f.epoch, stardate->epoch}});
+    showConversion(theme, {f.stardate, f.epoch},
+                   stardate ? std::optional(QStringList{stardate->stardate, stardate->epoch})
+                            : std::nullopt);
 }
 
 qint64 MainWidget::convertDateTimeToSeconds() const

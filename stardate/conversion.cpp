@@ -24,7 +24,12 @@ std::optional<EarthFields> convertStardateFields(const StardateFields &typed, St
     // the typed one then overwrites, so the pair is stardate 0 of the typed epoch.
     value.setStardate(decimalFromText(typed.stardate));
     value.setEpoch(wholeFromText(typed.epoch));
-    const QDateTime instant = earthSecondsToUtcDateTime(value.toEarthSeconds());
+    // A pair that names no instant (not a number, infinite, a stardate beyond its epoch, a
+    // negative one in epoch 0, beyond 64-bit seconds) has no date to show, not the basedate.
+    const std::optional<qint64> seconds = value.earthSecondsIfValid();
+    if (!seconds)
+        return std::nullopt;
+    const QDateTime instant = earthSecondsToUtcDateTime(*seconds);
     if (!instant.isValid())
         return std::nullopt;
     dateTime = instant;

@@ -30,8 +30,8 @@ double decimalFromText(const QString &text);
 int wholeFromText(const QString &text);
 
 // Stardate and epoch to the UTC date and time of day, as the six Earth field texts
-// ("yyyy", "M", "d", "hh", "mm", "ss"). Nothing when the instant lies beyond what the
-// calendar can show. `value` and `dateTime` are left holding the working values.
+// ("yyyy", "M", "d", "hh", "mm", "ss"). Nothing when the pair names no instant (as the
+// value type reads it) or the instant lies beyond what the calendar can show. `value` and `dateTime` are left holding the working values.
 std::optional<EarthFields> convertStardateFields(const StardateFields &typed, StardateValue &value,
                                                  QDateTime &dateTime);
 std::optional<EarthFields> convertStardateFields(const StardateFields &typed);

@@ -2,6 +2,7 @@
 // driven like a person would: keys clicked, fields typed into, cues heard.
 #pragma once
 
+#include "applicationfonts.h"
 #include "buttonlabel.h"
 #include "mainwidgetprobe.h"
 
@@ -25,6 +26,12 @@ public:
     // ("Convert", "Display" or "Mode"). Cues heard from then on are recorded.
     MainWidget &open(const QString &theme, const QString &panel)
     {
+        // The faces the program registers at its start: what fits a field depends on them.
+        static const bool facesRegistered = [] {
+            ApplicationFonts().registerFaces();
+            return true;
+        }();
+        Q_UNUSED(facesRegistered);
         window = std::make_unique<MainWidget>();
         MainWidgetProbe probe(*window);
         probe.setTheme(theme);

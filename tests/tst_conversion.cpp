@@ -111,34 +111,38 @@ void TestConversion::stardateToEarth_data()
                                                          << "3" << toEarth("0", "3");
     QTest::newRow("full epoch down keeps the typed epoch") << "-100000"
                                                            << "3" << toEarth("0", "3");
-    QTest::newRow("negative in epoch 0") << "-5"
-                                         << "0" << std::optional(basedate);
-    QTest::newRow("a whole epoch or more") << "100000.5"
-                                           << "2" << std::optional(basedate);
     QTest::newRow("exponent") << "1.23456789e4"
                               << "0" << std::optional(Earth{"2210", "4", "19", "02", "45", "41"});
     QTest::newRow("before 1970, mid-day")
         << "-47836.80001"
         << "-1" << std::optional(Earth{"1969", "12", "31", "23", "59", "59"});
-    // Values that are no instant at all read as the basedate.
-    QTest::newRow("nan") << "nan"
-                         << "0" << std::optional(basedate);
-    QTest::newRow("inf") << "inf"
-                         << "0" << std::optional(basedate);
-    QTest::newRow("-inf") << "-inf"
-                          << "0" << std::optional(basedate);
-    QTest::newRow("-inf in a positive epoch") << "-inf"
-                                              << "5" << std::optional(basedate);
-    QTest::newRow("1e308") << "1e308"
-                           << "0" << std::optional(basedate);
-    QTest::newRow("-1e308 in a negative epoch") << "-1e308"
-                                                << "-1" << std::optional(basedate);
     QTest::newRow("ten-digit epoch is not a number") << "0"
                                                      << "9999999999" << std::optional(basedate);
+    // Pairs that name no instant give nothing, as the converter refuses them: never the
+    // basedate shown as an answer.
+    const std::optional<Earth> none;
+    QTest::newRow("negative in epoch 0") << "-5"
+                                         << "0" << none;
+    QTest::newRow("a whole epoch or more") << "100000.5"
+                                           << "2" << none;
+    QTest::newRow("nan") << "nan"
+                         << "0" << none;
+    QTest::newRow("inf") << "inf"
+                         << "0" << none;
+    QTest::newRow("-inf") << "-inf"
+                          << "0" << none;
+    QTest::newRow("-inf in a positive epoch") << "-inf"
+                                              << "5" << none;
+    QTest::newRow("1e300") << "1e300"
+                           << "0" << none;
+    QTest::newRow("1e308") << "1e308"
+                           << "0" << none;
+    QTest::newRow("-1e308 in a negative epoch") << "-1e308"
+                                                << "-1" << none;
     QTest::newRow("lowest epoch") << "0"
-                                  << "-2147483648" << std::optional(basedate);
+                                  << "-2147483648" << none;
     QTest::newRow("highest epoch") << "0"
-                                   << "2147483647" << std::optional(basedate);
+                                   << "2147483647" << none;
     // Instants a date cannot hold give nothing rather than a made-up date.
     QTest::newRow("beyond the calendar") << "0"
                                          << "1000000" << std::optional<Earth>();

@@ -278,8 +278,11 @@ void TestInfoWindows::linksLeadSomewhereReal()
     QVERIFY(window.findChild<QLabel *>(label)->openExternalLinks());
     const QUrl link(url);
     QVERIFY(link.isValid());
+    // A README beside the program, or where installing puts it for a program not installed.
     if (link.isLocalFile())
-        QVERIFY2(QFileInfo(link.toLocalFile()).isFile(), qPrintable(url));
+        QVERIFY2(QFileInfo(link.toLocalFile()).isFile() ||
+                     link.toLocalFile() == QLatin1String(BuildInfo::installedReadme),
+                 qPrintable(url));
     else if (link.scheme() == "mailto")
         QVERIFY(link.path().contains('@'));
     else
@@ -295,7 +298,9 @@ void TestInfoWindows::feedbackLeadsToTheBugReportSection()
     const QUrl url = InfoTexts::feedbackUrl();
     if (!url.isLocalFile())
         QSKIP("this build sends feedback elsewhere");
-    QFile readme(url.toLocalFile());
+    // The README the link names is this source's, installed (or to be installed) as it is.
+    QCOMPARE(url.fileName(), QStringLiteral("README.md"));
+    QFile readme(TOVIMAR_SOURCE_DIR "/README.md");
     QVERIFY(readme.open(QIODevice::ReadOnly));
     QVERIFY(readme.readAll().contains("\n## Reporting a bug\n"));
     Widget_About window(nullptr, "LCARS", false);
@@ -310,7 +315,7 @@ void TestInfoWindows::linksPreferTheInstalledReadme()
         QSKIP("this build sets its own links");
     const QString installed =
         QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/doc/tovimar/README.md");
-    QCOMPARE(InfoTexts::websiteUrl(), QUrl::fromLocalFile(BuildInfo::sourceReadme));
+    QCOMPARE(InfoTexts::websiteUrl(), QUrl::fromLocalFile(BuildInfo::installedReadme));
     QVERIFY(QDir().mkpath(QFileInfo(installed).path()));
     QFile readme(installed);
     QVERIFY(readme.open(QIODevice::WriteOnly));

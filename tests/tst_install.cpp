@@ -1,7 +1,9 @@
 // An install into an empty prefix: the freedesktop layout, valid desktop files, and an
 // installed clock that finds its cues when started from anywhere.
 #include <QDir>
+#include <QDirIterator>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +22,15 @@ private slots:
     void metainfoNamesLicencesAndDeveloper();
     void installedClockFindsItsCues();
     void installedConverterRuns();
+    void manualPagesRenderWithoutWarnings_data();
+    void manualPagesRenderWithoutWarnings();
+    void completionFoundAndCompletes_data();
+    void completionFoundAndCompletes();
+    void helpAndVersionNeedNoDisplay_data();
+    void helpAndVersionNeedNoDisplay();
+    void headlessRunEndsWithoutAnError();
+    // Last: it removes what the others use.
+    void readmesUninstallRemovesEveryFile();
 
 private:
     QString installed(const QString &path) const { return prefix.filePath(path); }
@@ -63,7 +74,9 @@ void TestInstall::layout_data()
           "share/doc/tovimar/LCARS.LICENSE.txt", "share/doc/tovimar/CorporateCondensed.LICENSE.txt",
           "share/doc/tovimar/CenturyGothic.LICENSE.txt", "share/tovimar/sounds/lcars-open.wav",
           "share/tovimar/sounds/tos-rocket-switch.wav", "share/tovimar/sounds/ent-save.wav",
-          "share/doc/tovimar/copyright", TOVIMAR_PLUGIN_DIR "/tovimar-audio.so"})
+          "share/doc/tovimar/copyright", TOVIMAR_PLUGIN_DIR "/tovimar-audio.so",
+          "share/man/man1/tovimar.1.gz", "share/man/man1/tovimar-stardate.1.gz",
+          "share/bash-completion/completions/tovimar-stardate"})
         QTest::newRow(path) << QString(path);
 }
 
@@ -175,6 +188,172 @@ void TestInstall::installedConverterRuns()
     converter.start(installed("bin/tovimar-stardate"), {"from-earth", "2024-01-01T00:00:00Z"});
     QVERIFY(converter.waitForFinished());
     QCOMPARE(converter.readAllStandardOutput(), QByteArray("-34312.45714 -1\n"));
+}
+
+void TestInstall::manualPagesRenderWithoutWarnings_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("tovimar(1)") << "tovimar";
+    QTest::newRow("tovimar-stardate(1)") << "tovimar-stardate";
+}
+
+// man finds each page under the prefix and renders it without a warning; each says what a
+// manual page says.
+void TestInstall::manualPagesRenderWithoutWarnings()
+{
+    QFETCH(QString, page);
+    if (QStandardPaths::findExecutable("man").isEmpty())
+        QSKIP("man (Debian package man-db) is not installed");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("MANPATH", installed("share/man"));
+    env.insert("MANWIDTH", "80");
+    QProcess where;
+    where.setProcessEnvironment(env);
+    where.start("man", {"-w", page});
+    QVERIFY(where.waitForFinished());
+    const QString file = installed("share/man/man1/" + page + ".1.gz");
+    QCOMPARE(QString::fromLocal8Bit(where.readAllStandardOutput()).trimmed(), file);
+
+    QProcess man;
+    man.setProcessEnvironment(env);
+    man.start("man", {"--warnings", "-l", file});
+    QVERIFY(man.waitForFinished());
+    QCOMPARE(man.readAllStandardError(), QByteArray());
+    QCOMPARE(man.exitCode(), 0);
+    const QString text = QString::fromUtf8(man.readAllStandardOutput());
+    for (const char *section :
+         {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "EXIT STATUS", "ENVIRONMENT", "FILES",
+          "EXAMPLES", "SEE ALSO", "--help", "--version"})
+        QVERIFY2(text.contains(QLatin1String(section)), section);
+}
+
+void TestInstall::completionFoundAndCompletes_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("completions");
+    QTest::newRow("a command") << "tovimar-stardate "
+                               << "from-earth to-earth";
+    QTest::newRow("an option") << "tovimar-stardate --p"
+                               << "--precision";
+    QTest::newRow("the precision") << "tovimar-stardate -p "
+                                   << "0 1 2 3 4 5";
+    QTest::newRow("after the command, values") << "tovimar-stardate to-earth "
+                                               << "";
+}
+
+// bash-completion loads the installed completion by the command's name from the prefix's
+// data folder, as it does from /usr/share or ~/.local/share.
+void TestInstall::completionFoundAndCompletes()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, completions);
+    const QString loader = "/usr/share/bash-completion/bash_completion";
+    if (!QFileInfo::exists(loader))
+        QSKIP("bash-completion is not installed");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_DIRS", installed("share"));
+    env.insert("LINE", line);
+    QProcess bash;
+    bash.setProcessEnvironment(env);
+    bash.start("bash", {"-c", "source " + loader + R"(
+        __load_completion tovimar-stardate || exit 3
+        COMP_LINE=$LINE COMP_POINT=${#LINE}
+        read -ra COMP_WORDS <<<"$LINE"
+        [[ $LINE == *" " ]] && COMP_WORDS+=("")
+        COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+        function=$(complete -p tovimar-stardate)
+        function=${function#*-F }
+        ${function%% *}
+        echo "${COMPREPLY[*]}")"});
+    QVERIFY(bash.waitForFinished());
+    QVERIFY2(bash.exitCode() == 0, bash.readAllStandardError().constData());
+    QCOMPARE(QString::fromUtf8(bash.readAllStandardOutput()).trimmed(), completions);
+}
+
+void TestInstall::helpAndVersionNeedNoDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out"); // what standard output starts with
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: tovimar [Qt options]\n";
+    QTest::newRow("-h among Qt's options")
+        << QStringList{"-platform", "xcb", "-h"} << 0 << "Usage: tovimar [Qt options]\n";
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << "tovimar 1.0\n";
+    // Any other argument changes nothing: without a display the clock says so.
+    QTest::newRow("--helpme") << QStringList{"--helpme"} << 1 << "";
+}
+
+// In a terminal with no display at all, as a new user first tries the program.
+void TestInstall::helpAndVersionNeedNoDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QTemporaryDir runtime, config;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(name);
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    env.insert("XDG_CONFIG_HOME", config.path());
+    QProcess clock;
+    clock.setProcessEnvironment(env);
+    clock.start(installed("bin/tovimar"), arguments);
+    QVERIFY(clock.waitForFinished(20000));
+    const QString printed = QString::fromUtf8(clock.readAllStandardOutput());
+    const QString err = QString::fromUtf8(clock.readAllStandardError());
+    QCOMPARE(clock.exitCode(), status);
+    QCOMPARE(printed.left(out.size()), out);
+    if (status == 0)
+        QCOMPARE(err, QString());
+    else
+        QVERIFY2(err.contains("display"), qPrintable(err));
+}
+
+// The start command on a machine without a display: the clock on a virtual X server, a
+// screenshot, and an end that reports nothing broken.
+void TestInstall::headlessRunEndsWithoutAnError()
+{
+    for (const char *tool : {"Xvfb", "xdotool", "import"})
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(tool)));
+    QTemporaryDir scratch, config;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(name);
+    env.insert("XDG_CONFIG_HOME", config.path());
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    const QString screenshot = scratch.filePath("screen.png");
+    run.start("bash",
+              {TOVIMAR_SOURCE_DIR "/tools/headless-run.sh", installed("bin/tovimar"), screenshot});
+    QVERIFY(run.waitForFinished(60000));
+    const QString printed = QString::fromLocal8Bit(run.readAll());
+    QVERIFY2(run.exitCode() == 0, qPrintable(printed));
+    QVERIFY2(!printed.contains("X11"), qPrintable(printed));
+    QCOMPARE(QImage(screenshot).size(), QSize(1920, 1080));
+}
+
+// The README's way to remove an install: every file the install made is gone, only empty
+// folders stay.
+void TestInstall::readmesUninstallRemovesEveryFile()
+{
+    QFile readme(TOVIMAR_SOURCE_DIR "/README.md");
+    QVERIFY(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    const QRegularExpressionMatch command =
+        QRegularExpression("\n(xargs [^\n]*build/install_manifest.txt)\n").match(text);
+    QVERIFY2(command.hasMatch(), "the README says how to uninstall");
+    QVERIFY(QFileInfo::exists(installed("bin/tovimar")));
+    QProcess uninstall;
+    uninstall.setWorkingDirectory(TOVIMAR_BUILD_DIR "/..");
+    uninstall.start("sh", {"-c", command.captured(1).replace(
+                                     "build/", QFileInfo(TOVIMAR_BUILD_DIR).fileName() + '/')});
+    QVERIFY(uninstall.waitForFinished());
+    QCOMPARE(uninstall.exitCode(), 0);
+    QDirIterator left(prefix.path(), QDir::Files | QDir::Hidden | QDir::System,
+                      QDirIterator::Subdirectories);
+    QVERIFY2(!left.hasNext(), qPrintable(left.hasNext() ? left.next() : QString()));
 }
 
 QTEST_GUILESS_MAIN(TestInstall)

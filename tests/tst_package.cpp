@@ -18,6 +18,9 @@ private slots:
     void contents();
     void unpackedClockShowsItsWindowAndPlaysThroughItsPlugin();
     void unpackedConverterRuns();
+    void noBuildFolderInTheBinaries_data();
+    void noBuildFolderInTheBinaries();
+    void lintianFindsNothingToWarnAbout();
 
 private:
     static QPair<int, QByteArray> run(const QString &program, const QStringList &arguments,
@@ -71,6 +74,12 @@ void TestPackage::fileName()
              QStringLiteral("tovimar_%1_%2.deb").arg(TOVIMAR_VERSION, architecture));
     QCOMPARE(field("Package"), QStringLiteral("tovimar"));
     QCOMPARE(field("Version"), QStringLiteral(TOVIMAR_VERSION));
+    // Someone to answer for it, not a placeholder.
+    const QString maintainer = field("Maintainer");
+    QVERIFY2(
+        QRegularExpression("^[^<>]+ <[^@<>]+@[^@<>]+\\.[a-z]+>$").match(maintainer).hasMatch() &&
+            !maintainer.contains(QRegularExpression("localhost|\\.invalid>|example\\.")),
+        qPrintable(maintainer));
 }
 
 void TestPackage::dependenciesFoundInTheBinaries_data()
@@ -85,6 +94,9 @@ void TestPackage::dependenciesFoundInTheBinaries_data()
                                       << "libqt6multimedia6";
     QTest::newRow("a sound server") << "Recommends"
                                     << "pulseaudio";
+    // Named wherever the clock says a Wayland session needs it.
+    QTest::newRow("the Wayland plugin") << "Recommends"
+                                        << "qt6-wayland";
 }
 
 void TestPackage::dependenciesFoundInTheBinaries()
@@ -107,7 +119,9 @@ void TestPackage::contents_data()
           "share/applications/org.tovimar.Tovimar.desktop",
           "share/metainfo/org.tovimar.Tovimar.metainfo.xml",
           "share/icons/hicolor/48x48/apps/tovimar.png", "share/doc/tovimar/copyright",
-          "share/doc/tovimar/changelog.gz", "share/doc/tovimar/README.md"})
+          "share/doc/tovimar/changelog.gz", "share/doc/tovimar/README.md",
+          "share/man/man1/tovimar.1.gz", "share/man/man1/tovimar-stardate.1.gz",
+          "share/bash-completion/completions/tovimar-stardate"})
         QTest::newRow(path) << QString(path);
 }
 
@@ -149,6 +163,38 @@ void TestPackage::unpackedConverterRuns()
         run(unpacked("bin/tovimar-stardate"), {"from-earth", "2024-01-01T00:00:00Z"});
     QCOMPARE(converted.first, 0);
     QCOMPARE(converted.second, QByteArray("-34312.45714 -1\n"));
+}
+
+void TestPackage::noBuildFolderInTheBinaries_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const char *path :
+         {"bin/tovimar", "bin/tovimar-stardate", TOVIMAR_PLUGIN_DIR "/tovimar-audio.so"})
+        QTest::newRow(path) << QString(path);
+}
+
+// What a package holds does not depend on the folders it was built in.
+void TestPackage::noBuildFolderInTheBinaries()
+{
+    QFETCH(QString, path);
+    const auto strings = run("strings", {"-a", unpacked(path)});
+    QCOMPARE(strings.first, 0);
+    for (const char *folder : {TOVIMAR_BUILD_DIR, TOVIMAR_SOURCE_DIR})
+        QVERIFY2(!strings.second.contains(folder), folder);
+}
+
+// The Debian archive's checks: no error and no warning. This build keeps the audio plugin
+// under lib/ (tools/package.sh, under lib/<architecture>/), for which CPack adds ldconfig
+// calls that the package itself does not get.
+void TestPackage::lintianFindsNothingToWarnAbout()
+{
+    if (QStandardPaths::findExecutable("lintian").isEmpty())
+        QSKIP("lintian is not installed (tools/setup.sh)");
+    const auto checked = run(
+        "lintian",
+        {"--fail-on", "error,warning", "--suppress-tags", "maintscript-calls-ldconfig", package},
+        300000);
+    QVERIFY2(checked.first == 0, checked.second.constData());
 }
 
 QTEST_GUILESS_MAIN(TestPackage)

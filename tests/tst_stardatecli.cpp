@@ -3,8 +3,10 @@
 #include "conversion.h"
 #include "stardatecli.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 #include <cerrno>
@@ -21,6 +23,11 @@ struct Run
 };
 
 const qint64 newYear2024 = 1704067200000; // 2024-01-01T00:00:00Z
+
+QString converter()
+{
+    return QCoreApplication::applicationDirPath() + "/tovimar-stardate";
+}
 
 Run run(const QStringList &arguments, const QByteArray &input = {}, qint64 now = newYear2024)
 {
@@ -45,12 +52,20 @@ private slots:
     void answersEachLineBeforeReadingOn();
     void reportsFailedWrites();
     void keepsMemoryFlatOnALongLine();
+    void oneLengthLimitWhereverALineFalls_data();
+    void oneLengthLimitWhereverALineFalls();
+    void theProgramRefusesLongLinesAlike_data();
+    void theProgramRefusesLongLinesAlike();
+    void escapesWhatCouldSteerTheTerminal_data();
+    void escapesWhatCouldSteerTheTerminal();
     void theProgramItself();
     void theProgramStreams();
     void theProgramReportsItsStreams_data();
     void theProgramReportsItsStreams();
     void theProgramReadsUtcWhateverTheZone();
     void theHelpNamesEveryOption();
+    void examplesPrintWhatTheyShow_data();
+    void examplesPrintWhatTheyShow();
 };
 
 void TestStardateCli::converts_data()
@@ -144,6 +159,24 @@ void TestStardateCli::converts_data()
     row("now in Unix time", {"--unix"}, 0, "1704067200\n");
     row("Unix time beyond 64 bits", {"from-earth", "@9223372036854775808"}, 2, "",
         "'@9223372036854775808' lies beyond 64-bit seconds");
+    // Both ends of 64-bit seconds, as Unix time and as date-times, also where the start of
+    // their day or the time before its offset lies beyond them.
+    row("the lowest 64-bit second",
+        {"from-earth", "@-9223372036854775808", "-292277022657-01-27T08:29:52Z",
+         "-292277022657-01-27T07:29:52-01:00"},
+        0, QString("-19729.28125 -732013655\n").repeated(3));
+    row("the highest 64-bit second",
+        {"from-earth", "@9223372036854775807", "+292277026596-12-04T15:30:07Z",
+         "+292277026596-12-04T16:30:07+01:00"},
+        0, QString("24055.67188 732013653\n").repeated(3));
+    row("a second below the lowest", {"from-earth", "@-9223372036854775809"}, 2, "",
+        "'@-9223372036854775809' lies beyond 64-bit seconds");
+    row("a fraction below the lowest", {"from-earth", "@-9223372036854775808.5"}, 2, "",
+        "'@-9223372036854775808.5' lies beyond 64-bit seconds");
+    row("the second before the lowest", {"from-earth", "-292277022657-01-27T08:29:51Z"}, 2, "",
+        "'-292277022657-01-27T08:29:51Z' lies beyond 64-bit seconds");
+    row("the second after the highest", {"from-earth", "+292277026596-12-04T16:30:08+01:00"}, 2, "",
+        "'+292277026596-12-04T16:30:08+01:00' lies beyond 64-bit seconds");
     row("a year beyond 64-bit seconds", {"from-earth", "+300000000000-01-01"}, 2, "",
         "'+300000000000-01-01' lies beyond 64-bit seconds");
     row("no leap second", {"from-earth", "2016-12-31T23:59:60Z"}, 2, "",
@@ -353,6 +386,154 @@ void TestStardateCli::keepsMemoryFlatOnALongLine()
                              QString(54, 'x') + QStringLiteral("\u2026' is too long\n"));
 }
 
+namespace {
+
+// A line of blanks and a date, `length` bytes without its line feed.
+QByteArray paddedDate(int length)
+{
+    return QByteArray(length - 10, ' ') + "2024-01-01\n";
+}
+
+// Blank lines (which are skipped) of `size` bytes in all, none too long itself.
+QByteArray blankLines(int size)
+{
+    QByteArray lines;
+    while (size > 0) {
+        const int line = qMin(size, 4000);
+        lines += QByteArray(line - 1, ' ') + '\n';
+        size -= line;
+    }
+    return lines;
+}
+
+} // namespace
+
+void TestStardateCli::oneLengthLimitWhereverALineFalls_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("4096 bytes, the longest taken") << 4096 << false;
+    QTest::newRow("4100 bytes") << 4100 << true;
+}
+
+// The same line at every offset across the boundary of a 64 KiB read (a file), and in a
+// run of such lines read in pieces of 4100 bytes (a pipe whose writer writes that much at a
+// time), which puts a boundary at every offset of one line or another: one verdict for all.
+void TestStardateCli::oneLengthLimitWhereverALineFalls()
+{
+    QFETCH(int, length);
+    QFETCH(bool, refused);
+    const QByteArray line = paddedDate(length);
+    const QByteArray answer = refused ? QByteArray() : QByteArray("-34312.45714 -1\n");
+    for (int offset = 0; offset <= length + 1; ++offset) {
+        const QByteArray before = blankLines((1 << 16) - offset);
+        MemorySource in(before + line + "2161-01-01\n");
+        MemorySink out, err;
+        const int status = runStardateCli({"tovimar-stardate", "from-earth", "-"}, in, out, err, 0);
+        QVERIFY2(out.bytes == answer + "0.00000 0\n",
+                 qPrintable(QStringLiteral("the line %1 bytes before the boundary: %2")
+                                .arg(offset)
+                                .arg(QString::fromUtf8(out.bytes.left(40)))));
+        QCOMPARE(status, refused ? 2 : 0);
+        QCOMPARE(err.bytes.count("is too long\n"), refused ? 1 : 0);
+    }
+
+    const int lines = length + 2;
+    MemorySource in(line.repeated(lines), 4100);
+    MemorySink out, err;
+    runStardateCli({"tovimar-stardate", "from-earth", "-"}, in, out, err, 0);
+    QCOMPARE(out.bytes, answer.repeated(lines));
+    QCOMPARE(err.bytes.count("is too long\n"), refused ? lines : 0);
+}
+
+void TestStardateCli::theProgramRefusesLongLinesAlike_data()
+{
+    QTest::addColumn<QString>("shell"); // run by sh -c, the converter as $0, the input as $1
+    QTest::newRow("from a file") << "\"$0\" from-earth - <\"$1\"";
+    QTest::newRow("through a pipe") << "cat \"$1\" | \"$0\" from-earth -";
+}
+
+// 300 lines of 4100 bytes, as a user feeds them: every one is refused.
+void TestStardateCli::theProgramRefusesLongLinesAlike()
+{
+    QFETCH(QString, shell);
+    QTemporaryDir dir;
+    QFile input(dir.filePath("lines"));
+    QVERIFY(input.open(QIODevice::WriteOnly));
+    input.write(paddedDate(4100).repeated(300));
+    input.close();
+    QProcess p;
+    p.start("sh", {"-c", shell, converter(), input.fileName()});
+    QVERIFY(p.waitForFinished());
+    QCOMPARE(p.readAllStandardOutput(), QByteArray());
+    QCOMPARE(p.readAllStandardError().count("is too long\n"), 300);
+    QCOMPARE(p.exitCode(), 2);
+}
+
+void TestStardateCli::escapesWhatCouldSteerTheTerminal_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // after "x" on a line of standard input
+    QTest::addColumn<QByteArray>("shown");
+    struct Case
+    {
+        const char *name, *bytes, *shown;
+    };
+    const Case cases[] = {
+        {"a surrogate", "\xED\xA0\x80", "\\xED\\xA0\\x80"},
+        {"the last surrogate", "\xED\xBF\xBF", "\\xED\\xBF\\xBF"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
+        {"a five-byte form", "\xF8\x88\x80\x80\x80", "\\xF8\\x88\\x80\\x80\\x80"},
+        {"an overlong slash, three bytes", "\xE0\x80\xAF", "\\xE0\\x80\\xAF"},
+        {"an overlong slash, four bytes", "\xF0\x80\x80\xAF", "\\xF0\\x80\\x80\\xAF"},
+        {"an overlong slash, two bytes", "\xC0\xAF", "\\xC0\\xAF"},
+        {"a cut sequence", "\xE2\x82", "\\xE2\\x82"},
+        {"a lone continuation byte", "\x80", "\\x80"},
+        {"a C1 control", "\xC2\x9B", "\\xC2\\x9B"},
+        {"right-to-left override U+202E", "\xE2\x80\xAE", "\\xE2\\x80\\xAE"},
+        {"left-to-right embedding U+202A", "\xE2\x80\xAA", "\\xE2\\x80\\xAA"},
+        {"pop directional formatting U+202C", "\xE2\x80\xAC", "\\xE2\\x80\\xAC"},
+        {"left-to-right isolate U+2066", "\xE2\x81\xA6", "\\xE2\\x81\\xA6"},
+        {"pop directional isolate U+2069", "\xE2\x81\xA9", "\\xE2\\x81\\xA9"},
+        {"right-to-left mark U+200F", "\xE2\x80\x8F", "\\xE2\\x80\\x8F"},
+        {"left-to-right mark U+200E", "\xE2\x80\x8E", "\\xE2\\x80\\x8E"},
+        {"Arabic letter mark U+061C", "\xD8\x9C", "\\xD8\\x9C"},
+        {"zero width no-break space U+FEFF", "\xEF\xBB\xBF", "\\xEF\\xBB\\xBF"},
+        {"soft hyphen U+00AD", "\xC2\xAD", "\\xC2\\xAD"},
+        {"language tag U+E0001", "\xF3\xA0\x80\x81", "\\xF3\\xA0\\x80\\x81"},
+        // Letters and symbols of any script pass as they are.
+        {"letters", "\xC3\xA9\xE6\x97\xA5\xD7\x90", "\xC3\xA9\xE6\x97\xA5\xD7\x90"},
+        {"the highest code point", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},
+        {"an emoji", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+    };
+    for (const Case &c : cases)
+        QTest::newRow(c.name) << QByteArray(c.bytes) << QByteArray(c.shown);
+}
+
+void TestStardateCli::escapesWhatCouldSteerTheTerminal()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, shown);
+    MemorySource in("x" + bytes + "\n");
+    MemorySink out, err;
+    QCOMPARE(runStardateCli({"tovimar-stardate", "from-earth", "-"}, in, out, err, 0), 2);
+    QCOMPARE(err.bytes, "tovimar-stardate: line 1: 'x" + shown + "' is not a date-time\n");
+
+    // Where a command line names what it cannot read, too.
+    const QString argument = QString::fromUtf8("x" + bytes);
+    const QByteArray argumentShown =
+        "x" + (argument.toUtf8() == "x" + bytes ? shown : QByteArray());
+    if (argumentShown == "x")
+        return; // not UTF-8: the command line holds it as replacement characters
+    for (const QStringList &arguments : {QStringList{argument}, QStringList{"--" + argument}}) {
+        MemorySink out2, err2;
+        QCOMPARE(runStardateCli(QStringList{"tovimar-stardate"} + arguments, in, out2, err2, 0), 2);
+        QVERIFY2(err2.bytes.startsWith("tovimar-stardate: ") &&
+                     err2.bytes.contains(argumentShown + "'") &&
+                     (shown == bytes || !err2.bytes.contains(bytes)),
+                 err2.bytes.constData());
+    }
+}
+
 void TestStardateCli::theProgramItself()
 {
     const QString program = QCoreApplication::applicationDirPath() + "/tovimar-stardate";
@@ -375,15 +556,6 @@ void TestStardateCli::theProgramItself()
              QByteArray("tovimar-stardate: line 2: 'abc' is not a stardate\n"));
     QCOMPARE(p.exitCode(), 2);
 }
-
-namespace {
-
-QString converter()
-{
-    return QCoreApplication::applicationDirPath() + "/tovimar-stardate";
-}
-
-} // namespace
 
 // Through a real pipe: one line written, its answer read, and only then standard input
 // closed.
@@ -462,6 +634,123 @@ void TestStardateCli::theHelpNamesEveryOption()
         for (const char *name : {"--precision", "--earth", "--unix", "--keep-lines", "--help",
                                  "--version", "from-earth", "to-earth", "@", "-0044", "+10146"})
             QVERIFY2(help.out.contains(QLatin1String(name)), name);
+    }
+}
+
+namespace {
+
+// Commands shown as "$ command" followed by what they print, in order.
+struct Example
+{
+    QString command;
+    QString output;
+};
+using Examples = QList<Example>;
+
+Examples examplesIn(const QStringList &lines)
+{
+    Examples examples;
+    for (const QString &line : lines) {
+        if (line.startsWith("$ "))
+            examples.append({line.mid(2), {}});
+        else if (!examples.isEmpty())
+            examples.last().output += line + '\n';
+    }
+    return examples;
+}
+
+QString sourceFile(const QString &path)
+{
+    QFile file(QStringLiteral(TOVIMAR_SOURCE_DIR "/") + path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The README's blocks that show commands; a block is one session in one folder.
+QList<Examples> readmeExamples()
+{
+    QList<Examples> blocks;
+    const QStringList parts = sourceFile("README.md").split("```");
+    for (qsizetype i = 1; i < parts.size(); i += 2) {
+        QStringList lines = parts[i].split('\n');
+        lines.removeFirst(); // what follows the opening fence
+        lines.removeLast();  // the closing fence's own line
+        const Examples examples = examplesIn(lines);
+        if (!examples.isEmpty())
+            blocks << examples;
+    }
+    return blocks;
+}
+
+QStringList indentedBlock(const QString &text, const QString &heading, const QString &next,
+                          int indent)
+{
+    QStringList lines = text.section(heading + '\n', 1).section('\n' + next, 0, 0).split('\n');
+    for (QString &line : lines)
+        line = line.mid(indent);
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QString fakeTimeLibrary()
+{
+    for (const QString &dir : QDir("/usr/lib").entryList({"*-linux-gnu*"}, QDir::Dirs))
+        if (QFile::exists("/usr/lib/" + dir + "/faketime/libfaketime.so.1"))
+            return "/usr/lib/" + dir + "/faketime/libfaketime.so.1";
+    return {};
+}
+
+} // namespace
+
+void TestStardateCli::examplesPrintWhatTheyShow_data()
+{
+    QTest::addColumn<QList<Examples>>("blocks");
+
+    const QList<Examples> readme = readmeExamples();
+    for (qsizetype i = 0; i < readme.size(); ++i)
+        QTest::addRow("README block %d", int(i + 1)) << QList<Examples>{readme[i]};
+
+    QTest::newRow("--help") << QList<Examples>{
+        examplesIn(indentedBlock(run({"--help"}).out, "Examples:", "\n", 2))};
+
+    QProcess man;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("MANWIDTH", "200");
+    man.setProcessEnvironment(environment);
+    man.start("man", {"-l", TOVIMAR_SOURCE_DIR "/data/man/tovimar-stardate.1"});
+    QVERIFY2(man.waitForFinished(), "man (Debian package man-db) is needed");
+    QTest::newRow("manual page") << QList<Examples>{examplesIn(
+        indentedBlock(QString::fromUtf8(man.readAllStandardOutput()), "EXAMPLES", "SEE ALSO", 7))};
+}
+
+// Every command the README, --help and the manual page show prints what they show, on the
+// day the README's examples of now were run (2026-12-15 09:00 UTC).
+void TestStardateCli::examplesPrintWhatTheyShow()
+{
+    QFETCH(QList<Examples>, blocks);
+    const QString faker = fakeTimeLibrary();
+    QVERIFY2(!faker.isEmpty(), "libfaketime (Debian package faketime) is needed");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PATH", converter().section('/', 0, -2) + ':' + environment.value("PATH"));
+    environment.insert("LD_PRELOAD", faker);
+    environment.insert("FAKETIME", "@2026-12-15 09:00:00");
+    environment.insert("TZ", "UTC");
+    // A sanitized converter wants its runtime first among the libraries; the time faker comes
+    // ahead of it, which does no harm to what the sanitizers check.
+    environment.insert("ASAN_OPTIONS",
+                       environment.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+    for (const Examples &examples : blocks) {
+        QVERIFY(!examples.isEmpty());
+        QTemporaryDir folder;
+        for (const Example &example : examples) {
+            QProcess shell;
+            shell.setProcessEnvironment(environment);
+            shell.setWorkingDirectory(folder.path());
+            shell.setProcessChannelMode(QProcess::MergedChannels);
+            shell.start("sh", {"-c", example.command});
+            QVERIFY(shell.waitForFinished());
+            QCOMPARE(QString::fromUtf8(shell.readAll()), example.output);
+        }
     }
 }
 

@@ -11,8 +11,10 @@ tovimar_install_packages "${TOVIMAR_PACKAGES[@]}" "${TOVIMAR_PACKAGING_PACKAGES[
 dir="$root/build-package"
 # Debian's compiler and linker flags for packages, with every hardening feature.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-CFLAGS="$(dpkg-buildflags --get CFLAGS)"
-CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+# The source folder is written into the debugging information as ".", so that two builds of
+# one source in two folders make the same binaries (their build ids included).
+CFLAGS="$(dpkg-buildflags --get CFLAGS) -ffile-prefix-map=$root=."
+CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS) -ffile-prefix-map=$root=."
 LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
 export CFLAGS CXXFLAGS LDFLAGS
 # The flags apply when a build folder is first configured; start afresh so they always do.
@@ -21,13 +23,13 @@ rm -rf "$dir"
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON -DBUILD_TESTING=OFF \
     "$@" >/dev/null
-cmake --build "$dir" --parallel "$(nproc)" --target tovimar tovimar-stardate tovimar-audio \
+cmake --build "$dir" --parallel "$(nproc)" --target tovimar tovimar-stardate tovimar-audio tovimar_manual_pages \
     tovimar_changelog
 (cd "$dir" && cpack -G DEB >/dev/null)
 
 deb="$(ls "$dir"/tovimar_*.deb)"
 echo "Built $deb"
 dpkg-deb --field "$deb"
-# Errors fail the script; warnings and notes are shown.
-lintian --fail-on error --display-info "$deb"
-echo "lintian: no errors"
+# Errors and warnings fail the script; notes are shown.
+lintian --fail-on error,warning --display-info "$deb"
+echo "lintian: no errors, no warnings"

@@ -25,6 +25,9 @@ TOVIMAR_TEST_PACKAGES+=(weston)
 TOVIMAR_TEST_PACKAGES+=(qt6-base-private-dev)
 # A private sound server whose speaker is a FIFO, for the tests that listen to the cues.
 TOVIMAR_TEST_PACKAGES+=(pulseaudio pulseaudio-utils)
+# The manual pages rendered with warnings on, and the converter's completion loaded as bash
+# loads it.
+TOVIMAR_TEST_PACKAGES+=(man-db groff-base bash-completion)
 
 # Packaging: tools/package.sh builds the .deb (dpkg-dev for dpkg-shlibdeps, file for CPack
 # to find the binaries) and checks it with lintian; tst_package packs a build and unpacks it

@@ -14,20 +14,5 @@ if [ -n "${DISPLAY:-}" ]; then
     exec ./tovimar
 fi
 
-# Xvfb picks a free display itself and writes its number to the file it is given, so this
-# never lands on a display another X server already holds.
-displayfile="$(mktemp)"
-clock=""
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $clock $xvfb 2>/dev/null || true; rm -f "$displayfile"' EXIT
-for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
-[ -s "$displayfile" ] || { echo "Xvfb named no display within 10 s" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$displayfile")"
-./tovimar &
-clock=$!
-timeout 30 xdotool search --sync --name TOVIMAR >/dev/null ||
-    { echo "no TOVIMAR window within 30 s" >&2; exit 1; }
-sleep 2
-import -window root "$root/build/tovimar-screenshot.png"
+bash "$root/tools/headless-run.sh" ./tovimar "$root/build/tovimar-screenshot.png"
 echo "No display: the clock ran on a virtual X server; screenshot saved to build/tovimar-screenshot.png"
