@@ -11,7 +11,9 @@
 #include <QTextStream>
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -590,8 +592,9 @@ void TestStardateCli::theProgramReportsItsStreams_data()
         << "tovimar-stardate: write error: No space left on device\n";
     QTest::newRow("a closed standard output")
         << "\"$0\" >&-" << 1 << "tovimar-stardate: write error: Bad file descriptor\n";
-    QTest::newRow("a closed pipe") << "trap '' PIPE; \"$0\" --help | true; sleep 0.2" << 1
-                                   << "tovimar-stardate: write error: Broken pipe\n";
+    // The reader is gone before the converter starts (see below), whatever the machine's load.
+    QTest::newRow("a closed pipe")
+        << "\"$0\" --help" << 1 << "tovimar-stardate: write error: Broken pipe\n";
     QTest::newRow("standard input a directory")
         << "\"$0\" from-earth - </" << 1 << "tovimar-stardate: standard input: Is a directory\n";
     QTest::newRow("standard input closed")
@@ -603,11 +606,24 @@ void TestStardateCli::theProgramReportsItsStreams()
 {
     QFETCH(QString, shell);
     QProcess p;
+    // A pipe whose reading end is closed before the converter is started, as a reader that
+    // has already left leaves it, with SIGPIPE ignored so that the write fails instead.
+    int closedPipe[2] = {-1, -1};
+    if (QByteArray(QTest::currentDataTag()) == "a closed pipe") {
+        QCOMPARE(::pipe(closedPipe), 0);
+        ::close(closedPipe[0]);
+        const int writeEnd = closedPipe[1];
+        p.setChildProcessModifier([writeEnd] {
+            ::signal(SIGPIPE, SIG_IGN);
+            ::dup2(writeEnd, STDOUT_FILENO);
+        });
+    }
     p.start("sh", {"-c", shell + "; exit $?", converter()});
     QVERIFY(p.waitForFinished());
+    if (closedPipe[1] >= 0)
+        ::close(closedPipe[1]);
     QTEST(QString::fromUtf8(p.readAllStandardError()), "err");
-    if (!shell.contains("| true"))
-        QTEST(p.exitCode(), "status");
+    QTEST(p.exitCode(), "status");
 }
 
 // Without Z the time is UTC, even where the local clock skips that hour.
