@@ -39,6 +39,10 @@ elseif(DEFINED ENV{DEBEMAIL})
 else()
     set(maintainer_default "The Tovimar Developers <developers@tovimar.org>")
 endif()
+# A build folder configured before there was a real default still holds the old stand-in.
+if(TOVIMAR_PACKAGE_MAINTAINER MATCHES "@localhost\\.invalid>$")
+    unset(TOVIMAR_PACKAGE_MAINTAINER CACHE)
+endif()
 set(TOVIMAR_PACKAGE_MAINTAINER "${maintainer_default}" CACHE STRING
     "The Debian package's maintainer, as \"Name <address>\"")
 
