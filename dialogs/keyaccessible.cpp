@@ -61,8 +61,10 @@ public:
     void doAction(const QString &actionName) override
     {
         if (actionName == pressAction()) {
+            // From the event loop, as QAbstractButton does: a key that opens a window runs
+            // the window's own loop, and the screen reader's call would wait for it to close.
             if (key()->hasAction() && key()->isEnabled())
-                key()->press();
+                QMetaObject::invokeMethod(key(), &ButtonLabel::press, Qt::QueuedConnection);
         } else if (actionName == setFocusAction()) {
             if (key()->focusPolicy() != Qt::NoFocus)
                 key()->setFocus(Qt::OtherFocusReason);

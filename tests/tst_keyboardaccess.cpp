@@ -59,11 +59,17 @@ QAccessibleInterface *accessible(QWidget *widget)
     return QAccessible::queryAccessibleInterface(widget);
 }
 
-void pressThroughInterface(QWidget *key)
+// A screen reader's Press: the call returns before the key acts (a key that opens a window
+// would otherwise hold the reader's call for as long as the window is open), and the key
+// acts once, from the event loop.
+void pressThroughInterface(ButtonLabel *key)
 {
     QAccessibleInterface *iface = accessible(key);
     QVERIFY(iface && iface->actionInterface());
+    QSignalSpy pressed(key, &ButtonLabel::clicked);
     iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(pressed.count(), 0);
+    QTRY_COMPARE(pressed.count(), 1);
 }
 
 // Closes whatever window a key opens, noting its class, so a modal loop cannot hang a test.
@@ -379,7 +385,8 @@ void TestKeyboardAccess::aboutLinksArePressableLinks()
             QVERIFY(!iface->text(QAccessible::Name).isEmpty());
             QVERIFY(iface->state().focusable);
             catcher.opened.clear();
-            pressThroughInterface(label);
+            QVERIFY(iface->actionInterface());
+            iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
             QCOMPARE(catcher.opened, QList<QUrl>{url});
         }
     }

@@ -123,6 +123,23 @@ def main():
     after = wait(lambda: (lambda s: s.description if s and s.description != before else None)(
         named(app, "Stardate")), 5)
     report["precision"] = [before, after or before]
+
+    # A key that opens a window: the reader's call comes back at once, with the window open,
+    # whose CLOSE key closes it again.
+    about = key_named(app, "ABOUT")
+    started = time.monotonic()
+    try:
+        press(about)
+        report["about_replied"] = True
+    except Exception as error:  # pyatspi's "Did not receive a reply"
+        report["about_replied"] = str(error)
+    report["about_reply_seconds"] = round(time.monotonic() - started, 3)
+    close = wait(lambda: key_named(app, "CLOSE"))
+    report["about_opened"] = close is not None
+    if close is not None:
+        press(close)
+        report["about_closed"] = wait(lambda: key_named(app, "CLOSE") is None, 5) is not None
+
     press(key_named(app, "THEME TOS"))
     report["tos_shown"] = wait(lambda: key_named(app, "SAVE CONFIG")) is not None
 
