@@ -57,9 +57,25 @@ bool ButtonLabel::showsFocusMark() const
     return hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
 }
 
-void ButtonLabel::mouseReleaseEvent(QMouseEvent *event)
+void ButtonLabel::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
+        windowAtPress = window()->pos();
+    event->ignore();
+}
+
+void ButtonLabel::mouseMoveEvent(QMouseEvent *event)
+{
+    event->ignore();
+}
+
+void ButtonLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const bool dragged = windowAtPress && *windowAtPress != window()->pos();
+    windowAtPress.reset();
+    if (!dragged)
         press();
 }
 
