@@ -178,6 +178,9 @@ private slots:
     void readoutsAreNamedForWhatTheyShow_data();
     void readoutsAreNamedForWhatTheyShow();
     void readoutsSpeakUpOncePerMinute();
+    void settingKeysTellTheirState_data();
+    void settingKeysTellTheirState();
+    void entKeysTellTheirValueOnce();
 };
 
 void TestKeyboardAccess::keysArePushButtonsThatPressLikeAClick_data()
@@ -232,7 +235,13 @@ void TestKeyboardAccess::keysArePushButtonsThatPressLikeAClick()
     auto *label = f->widget<ButtonLabel>(key);
     QAccessibleInterface *iface = accessible(label);
     QVERIFY(iface);
-    QCOMPARE(iface->role(), QAccessible::PushButton);
+    // A key for a setting is a check box, one for a choice a radio button (see
+    // settingKeysTellTheirState); every other key a push button.
+    const QAccessible::Role role = iface->role();
+    QVERIFY2(role == QAccessible::PushButton ||
+                 (iface->state().checkable &&
+                  (role == QAccessible::CheckBox || role == QAccessible::RadioButton)),
+             qPrintable(QString::number(role)));
     QVERIFY(!iface->text(QAccessible::Name).trimmed().isEmpty());
     QVERIFY(iface->actionInterface());
     QVERIFY(iface->actionInterface()->actionNames().contains(
@@ -738,6 +747,95 @@ void TestKeyboardAccess::readoutsSpeakUpOncePerMinute()
              qPrintable(QString::number(valueChanges.value(earthTime))));
     setReadoutListener({});
     Q_UNUSED(window);
+}
+
+void TestKeyboardAccess::settingKeysTellTheirState_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<bool>("clickedChecked"); // after a click on it
+    for (const QString &theme : themes) {
+        const QString twin = theme == "ENT" ? "_main" : "";
+        const QString p = "pb_" + theme + "_MODE_";
+        const QString size = theme == "TOS" ? "" : "Size";
+        QTest::addRow("%s save on exit", qPrintable(theme))
+            << theme << "Mode" << p + "SaveOnExit" + twin << true << false;
+        QTest::addRow("%s saved theme", qPrintable(theme))
+            << theme << "Mode" << p + "Theme_TOS" + twin << true << true;
+        QTest::addRow("%s other theme", qPrintable(theme))
+            << theme << "Mode" << p + "Theme_ENT" + twin << false << true;
+        QTest::addRow("%s saved size", qPrintable(theme))
+            << theme << "Mode" << p + size + "Small" + twin << true << true;
+        QTest::addRow("%s other size", qPrintable(theme))
+            << theme << "Mode" << p + size + "Mini" + twin << false << true;
+    }
+    QTest::newRow("LCARS display stardate") << "LCARS"
+                                            << "Display"
+                                            << "pb_LCARS_DISPLAY_Time_ST" << true << true;
+    QTest::newRow("LCARS display earth time") << "LCARS"
+                                              << "Display"
+                                              << "pb_LCARS_DISPLAY_Time_ET" << false << true;
+    // A click on another look leaves this page; the look shown is the checked one.
+    QTest::newRow("LCARS display this look") << "LCARS"
+                                             << "Display"
+                                             << "pb_LCARS_DISPLAY_Theme_LCARS" << true << true;
+    QTest::newRow("TOS display this look") << "TOS"
+                                           << "Display"
+                                           << "pb_TOS_DISPLAY_Theme_TOS" << true << true;
+    QTest::newRow("ENT display this look") << "ENT"
+                                           << "Display"
+                                           << "pb_ENT_DISPLAY_Theme_ENT_main" << true << true;
+}
+
+// Keys for a setting that is on or off, and the keys of a row of choices, are checkable, and
+// checked as the panel shows them: the saved settings in MODE, the clock as it is in DISPLAY.
+void TestKeyboardAccess::settingKeysTellTheirState()
+{
+    QFETCH(QString, theme);
+    QFETCH(QString, panel);
+    QFETCH(QString, key);
+    QFETCH(bool, checked);
+    QFETCH(bool, clickedChecked);
+    PanelFixture f({{"theme", "TOS"}, {"size", "SMALL"}, {"time", "ST"}, {"save_on_exit", true}});
+    f.open(theme, panel);
+    auto *label = f.widget<ButtonLabel>(key);
+    QVERIFY2(label && label->isVisible(), qPrintable(key));
+    QAccessibleInterface *iface = accessible(label);
+    QVERIFY(iface->state().checkable);
+    QCOMPARE(iface->role(),
+             key.contains("SaveOnExit") ? QAccessible::CheckBox : QAccessible::RadioButton);
+    QCOMPARE(bool(iface->state().checked), checked);
+    f.click(key);
+    QCOMPARE(bool(iface->state().checked), clickedChecked);
+}
+
+// The ENT keys that show a setting as a code ("ST", "5") tell it in words; the word under
+// each code key is the same function and stays out of a screen reader's way; the window is a
+// window.
+void TestKeyboardAccess::entKeysTellTheirValueOnce()
+{
+    PanelFixture f({{"time", "ST"}, {"precision", 5}});
+    MainWidget &window = f.open("ENT", "Display");
+    QCOMPARE(accessible(&window)->role(), QAccessible::Window);
+    QAccessibleInterface *timeType = accessible(f.widget("pb_ENT_DISPLAY_Time_Type_main"));
+    QCOMPARE(timeType->text(QAccessible::Name), QString("TIME TYPE"));
+    QCOMPARE(timeType->text(QAccessible::Description), QString("STARDATE"));
+    QCOMPARE(accessible(f.widget("pb_ENT_DISPLAY_Precision_main"))->text(QAccessible::Description),
+             QString("5"));
+    f.click("pb_ENT_DISPLAY_Time_Type_main");
+    QCOMPARE(timeType->text(QAccessible::Description), QString("EARTH TIME"));
+
+    int codeKeys = 0;
+    for (ButtonLabel *key : window.findChildren<ButtonLabel *>()) {
+        if (!key->isVisible() || !key->hasAction())
+            continue;
+        const bool twin = key->objectName().endsWith("_sub");
+        QCOMPARE(bool(accessible(key)->state().invisible), twin);
+        codeKeys += key->objectName().endsWith("_main");
+    }
+    QVERIFY(codeKeys >= 10);
 }
 
 QTEST_MAIN(TestKeyboardAccess)

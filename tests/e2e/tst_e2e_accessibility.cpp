@@ -133,6 +133,8 @@ void TestE2eAccessibility::displayPanelKeysAreNamedPressedAndFocused()
              qPrintable(QString::number(report["about_reply_seconds"].toDouble())));
     QVERIFY(report["about_opened"].toBool());
     QVERIFY(report["about_closed"].toBool());
+    QVERIFY(report["save_on_exit_checkable"].toBool());
+    QVERIFY(report["save_on_exit_toggles"].toBool());
     QVERIFY(report["tos_shown"].toBool());
 }
 
