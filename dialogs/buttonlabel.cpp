@@ -81,11 +81,13 @@ void ButtonLabel::mouseReleaseEvent(QMouseEvent *event)
 
 void ButtonLabel::keyPressEvent(QKeyEvent *event)
 {
-    // Space is not a key press here: it stays the window's expand/collapse shortcut.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        !event->isAutoRepeat()) {
+    // Space is not a key press here: it stays the window's expand/collapse shortcut. Return
+    // presses only a key that shows it would: until Tab has shown the mark, the focus a window
+    // starts with is nowhere to be seen, and Return does nothing.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
-        press();
+        if (!event->isAutoRepeat() && showsFocusMark())
+            press();
         return;
     }
     QLabel::keyPressEvent(event);

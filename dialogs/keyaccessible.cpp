@@ -98,8 +98,13 @@ public:
             if (key()->hasAction() && key()->isEnabled())
                 QMetaObject::invokeMethod(key(), &ButtonLabel::press, Qt::QueuedConnection);
         } else if (actionName == setFocusAction()) {
-            if (key()->focusPolicy() != Qt::NoFocus)
+            // Focus given by a screen reader is the keyboard's: the key wears its mark, and
+            // Return presses it.
+            if (key()->focusPolicy() != Qt::NoFocus) {
+                key()->window()->setAttribute(Qt::WA_KeyboardFocusChange);
                 key()->setFocus(Qt::OtherFocusReason);
+                key()->update();
+            }
         }
     }
     QStringList keyBindingsForAction(const QString &actionName) const override

@@ -181,6 +181,8 @@ private slots:
     void settingKeysTellTheirState_data();
     void settingKeysTellTheirState();
     void entKeysTellTheirValueOnce();
+    void returnPressesOnlyAMarkedKey_data();
+    void returnPressesOnlyAMarkedKey();
 };
 
 void TestKeyboardAccess::keysArePushButtonsThatPressLikeAClick_data()
@@ -836,6 +838,64 @@ void TestKeyboardAccess::entKeysTellTheirValueOnce()
         codeKeys += key->objectName().endsWith("_main");
     }
     QVERIFY(codeKeys >= 10);
+}
+
+void TestKeyboardAccess::returnPressesOnlyAMarkedKey_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("theme");
+    QTest::newRow("main LCARS") << "main"
+                                << "LCARS";
+    QTest::newRow("main ENT") << "main"
+                              << "ENT";
+    for (const QString &theme : themes) {
+        QTest::addRow("about %s", qPrintable(theme)) << "about" << theme;
+        QTest::addRow("specification %s", qPrintable(theme)) << "specification" << theme;
+    }
+    QTest::newRow("fullscreen ENT") << "fullscreen"
+                                    << "ENT";
+}
+
+// A window opened by a shortcut or a click has its focus on a key with no mark: Return
+// leaves that key alone. Once Tab has shown the mark, Return presses the marked key.
+void TestKeyboardAccess::returnPressesOnlyAMarkedKey()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, theme);
+    PanelFixture f;
+    std::unique_ptr<ThemedDialog> dialog;
+    QWidget *shown = nullptr;
+    if (window == "main") {
+        shown = &f.open(theme, "");
+        f.widget("pb_" + theme + "_Display")->setFocus(Qt::OtherFocusReason);
+    } else {
+        if (window == "about")
+            dialog = std::make_unique<Widget_About>(nullptr, theme, true);
+        else if (window == "fullscreen")
+            dialog = std::make_unique<Widget_Full>(nullptr, theme, "ST", true);
+        else
+            dialog = std::make_unique<Widget_StardateSpec>(nullptr, theme, true);
+        dialog->show();
+        shown = dialog.get();
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    shown->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(shown));
+    auto *key = qobject_cast<ButtonLabel *>(shown->focusWidget());
+    QVERIFY(key);
+    QVERIFY(!key->showsFocusMark());
+    QSignalSpy pressed(key, &ButtonLabel::clicked);
+    QTest::keyClick(key, Qt::Key_Return);
+    QCOMPARE(pressed.count(), 0);
+
+    // Round the window's Tab chain back to the key.
+    QTest::keyClick(shown->focusWidget(), Qt::Key_Tab);
+    for (int i = 0; i < 60 && shown->focusWidget() != key; ++i)
+        QTest::keyClick(shown->focusWidget(), Qt::Key_Tab);
+    QCOMPARE(shown->focusWidget(), key);
+    QVERIFY(key->showsFocusMark());
+    QTest::keyClick(key, Qt::Key_Return);
+    QCOMPARE(pressed.count(), 1);
 }
 
 QTEST_MAIN(TestKeyboardAccess)
