@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QTimer>
+#include <cmath>
 #include <memory>
 
 // Where the links of the about window would have gone.
@@ -182,6 +183,8 @@ private slots:
     void settingKeysTellTheirState();
     void entKeysTellTheirValueOnce();
     void returnPressesOnlyAMarkedKey_data();
+    void focusMarkStandsOutOnEveryKey_data();
+    void focusMarkStandsOutOnEveryKey();
     void returnPressesOnlyAMarkedKey();
 };
 
@@ -896,6 +899,84 @@ void TestKeyboardAccess::returnPressesOnlyAMarkedKey()
     QVERIFY(key->showsFocusMark());
     QTest::keyClick(key, Qt::Key_Return);
     QCOMPARE(pressed.count(), 1);
+}
+
+namespace {
+
+double relativeLuminance(QRgb c)
+{
+    const auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+void TestKeyboardAccess::focusMarkStandsOutOnEveryKey_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<QString>("panel");
+    for (const QString &theme : themes)
+        for (const QString &panel : panels)
+            QTest::addRow("%s %s", qPrintable(theme), qPrintable(panel.isEmpty() ? "page" : panel))
+                << theme << panel;
+}
+
+// On every key Tab reaches, whatever its colour, the mark differs from the key under it by a
+// contrast of at least 3:1 within the key's outer 6 pixels, seen from each of its four sides.
+void TestKeyboardAccess::focusMarkStandsOutOnEveryKey()
+{
+    QFETCH(QString, theme);
+    QFETCH(QString, panel);
+    PanelFixture f;
+    MainWidget &window = f.open(theme, panel);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.setFocus();
+    const QImage plain = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal dpr = window.grab().devicePixelRatio();
+    int keys = 0;
+    for (ButtonLabel *key : window.findChildren<ButtonLabel *>()) {
+        if (!key->isVisible() || key->focusPolicy() == Qt::NoFocus)
+            continue;
+        window.setAttribute(Qt::WA_KeyboardFocusChange);
+        key->setFocus(Qt::TabFocusReason);
+        QVERIFY(key->showsFocusMark());
+        const QImage marked = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ++keys;
+        const QRect shown = key->visibleRegion().boundingRect();
+        const QRect r(key->mapTo(&window, shown.topLeft()) * dpr, shown.size() * dpr);
+        const QPoint middle = r.center();
+        const struct
+        {
+            const char *side;
+            QPoint start, step;
+        } probes[] = {{"left", {r.left(), middle.y()}, {1, 0}},
+                      {"right", {r.right(), middle.y()}, {-1, 0}},
+                      {"top", {middle.x(), r.top()}, {0, 1}},
+                      {"bottom", {middle.x(), r.bottom()}, {0, -1}}};
+        for (const auto &probe : probes) {
+            double best = 1.0;
+            for (int i = 0; i < 6; ++i) {
+                const QPoint p = probe.start + i * probe.step;
+                best = std::max(best, contrast(marked.pixel(p), plain.pixel(p)));
+            }
+            QVERIFY2(
+                best >= 3.0,
+                qPrintable(QStringLiteral("%1 %2: %3:1 on %4")
+                               .arg(key->objectName(), probe.side)
+                               .arg(best, 0, 'f', 2)
+                               .arg(QColor(plain.pixel(probe.start + 3 * probe.step)).name())));
+        }
+    }
+    QVERIFY(keys >= 3);
 }
 
 QTEST_MAIN(TestKeyboardAccess)
