@@ -57,19 +57,37 @@ bool ButtonLabel::showsFocusMark() const
     return hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
 }
 
-void ButtonLabel::mouseReleaseEvent(QMouseEvent *event)
+void ButtonLabel::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
+        windowAtPress = window()->pos();
+    event->ignore();
+}
+
+void ButtonLabel::mouseMoveEvent(QMouseEvent *event)
+{
+    event->ignore();
+}
+
+void ButtonLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const bool dragged = windowAtPress && *windowAtPress != window()->pos();
+    windowAtPress.reset();
+    if (!dragged)
         press();
 }
 
 void ButtonLabel::keyPressEvent(QKeyEvent *event)
 {
-    // Space is not a key press here: it stays the window's expand/collapse shortcut.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        !event->isAutoRepeat()) {
+    // Space is not a key press here: it stays the window's expand/collapse shortcut. Return
+    // presses only a key that shows it would: until Tab has shown the mark, the focus a window
+    // starts with is nowhere to be seen, and Return does nothing.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
-        press();
+        if (!event->isAutoRepeat() && showsFocusMark())
+            press();
         return;
     }
     QLabel::keyPressEvent(event);
@@ -83,11 +101,27 @@ void ButtonLabel::paintEvent(QPaintEvent *event)
     const FocusMark &mark = focusMarkOf(objectName());
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(mark.colour, 2.0));
     painter.setBrush(Qt::NoBrush);
-    const QRectF frame = QRectF(rect()).adjusted(1, 1, -1, -1);
-    const qreal radius = std::min({mark.radius, frame.height() / 2, frame.width() / 2});
-    painter.drawRoundedRect(frame, radius, radius);
+    // The look's colour at the edge, a black line and a white one inside it: whatever the
+    // key's colour, pale or dark, one of them stands out from it. Drawn in the part of the key
+    // that shows (a page may cover the rest).
+    QRect shown = visibleRegion().boundingRect();
+    if (shown.isEmpty())
+        shown = rect();
+    QRectF line = QRectF(shown).adjusted(1, 1, -1, -1);
+    qreal radius = std::min({mark.radius, line.height() / 2, line.width() / 2});
+    const auto draw = [&](const QColor &colour, qreal width) {
+        painter.setPen(QPen(colour, width));
+        painter.drawRoundedRect(line, radius, radius);
+        const qreal step = width / 2 + 0.75;
+        line.adjust(step, step, -step, -step);
+        radius = std::max(0.0, radius - step);
+    };
+    draw(mark.colour, 2.0);
+    line.adjust(0.25, 0.25, -0.25, -0.25);
+    draw(Qt::black, 1.5);
+    if (mark.colour != Qt::white)
+        draw(Qt::white, 1.5);
 }
 
 void hideFocusMarks(QWidget *window)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QLabel>
+#include <optional>
 
 class ButtonLabel : public QLabel
 {
@@ -26,13 +27,20 @@ signals:
     void clicked();
 
 protected:
+    // The press and the moves travel up to the window, so any key can start and carry a
+    // window drag: QLabel would keep them for a key whose caption it holds as text.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private slots:
-    // The press is left to QLabel, which ignores it, so it travels up to the window and a
-    // key can start a window drag; the release still comes back here.
+    // The release still comes back here: a click, unless the press dragged the window away
+    // (the key was only a handle then).
     void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    std::optional<QPoint> windowAtPress;
 };
 
 // A mouse press ends the keyboard's turn in this window: no focus mark until Tab is used

@@ -11,6 +11,16 @@
 namespace {
 
 const char ReadoutProperty[] = "clockReadout";
+const char CheckedProperty[] = "keyChecked";
+const char ChoiceProperty[] = "keyIsChoice";
+const char ValueProperty[] = "keyValue";
+
+// The second key of an ENT function (the word under the code key) does what the first does;
+// a screen reader meets the function once.
+bool isTwinKey(const QObject *key)
+{
+    return key->objectName().endsWith(QLatin1String("_sub"));
+}
 
 std::function<void(const QLabel *)> &readoutListener()
 {
@@ -41,13 +51,35 @@ public:
 
     QAccessible::Role role() const override
     {
-        return key()->hasAction() ? QAccessible::PushButton : QAccessible::StaticText;
+        if (!key()->hasAction())
+            return QAccessible::StaticText;
+        if (!key()->property(CheckedProperty).isValid())
+            return QAccessible::PushButton;
+        return key()->property(ChoiceProperty).toBool() ? QAccessible::RadioButton
+                                                        : QAccessible::CheckBox;
     }
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
             return captionOrText(key());
+        if (t == QAccessible::Value || t == QAccessible::Description) {
+            const QString value = key()->property(ValueProperty).toString();
+            if (!value.isEmpty())
+                return value;
+        }
         return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        const QVariant checked = key()->property(CheckedProperty);
+        if (checked.isValid()) {
+            state.checkable = true;
+            state.checked = checked.toBool();
+        }
+        if (isTwinKey(key()))
+            state.invisible = true;
+        return state;
     }
     QStringList actionNames() const override
     {
@@ -61,11 +93,18 @@ public:
     void doAction(const QString &actionName) override
     {
         if (actionName == pressAction()) {
+            // From the event loop, as QAbstractButton does: a key that opens a window runs
+            // the window's own loop, and the screen reader's call would wait for it to close.
             if (key()->hasAction() && key()->isEnabled())
-                key()->press();
+                QMetaObject::invokeMethod(key(), &ButtonLabel::press, Qt::QueuedConnection);
         } else if (actionName == setFocusAction()) {
-            if (key()->focusPolicy() != Qt::NoFocus)
+            // Focus given by a screen reader is the keyboard's: the key wears its mark, and
+            // Return presses it.
+            if (key()->focusPolicy() != Qt::NoFocus) {
+                key()->window()->setAttribute(Qt::WA_KeyboardFocusChange);
                 key()->setFocus(Qt::OtherFocusReason);
+                key()->update();
+            }
         }
     }
     QStringList keyBindingsForAction(const QString &actionName) const override
@@ -150,6 +189,9 @@ private:
 
 QAccessibleInterface *interfaceFor(const QString &className, QObject *object)
 {
+    // The clock's own window is a window to a screen reader, not a filler inside one.
+    if (className == QLatin1String("MainWidget"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
     if (className == QLatin1String("ButtonLabel"))
         return new KeyAccessible(static_cast<ButtonLabel *>(object));
     if (className == QLatin1String("QLabel"))
@@ -190,5 +232,34 @@ void announceReadout(QLabel *label)
     QAccessibleValueChangeEvent value(label, label->text());
     QAccessible::updateAccessibility(&value);
     QAccessibleEvent description(label, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&description);
+}
+
+void setKeyChosen(QWidget *key, bool chosen)
+{
+    key->setProperty(ChoiceProperty, true);
+    setKeyChecked(key, chosen);
+}
+
+void setKeyChecked(QWidget *key, bool checked)
+{
+    const QVariant before = key->property(CheckedProperty);
+    if (before.isValid() && before.toBool() == checked)
+        return;
+    key->setProperty(CheckedProperty, checked);
+    QAccessible::State changed;
+    changed.checked = true;
+    if (!before.isValid())
+        changed.checkable = true;
+    QAccessibleStateChangeEvent event(key, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void setKeyValue(QWidget *key, const QString &value)
+{
+    if (key->property(ValueProperty).toString() == value)
+        return;
+    key->setProperty(ValueProperty, value);
+    QAccessibleEvent description(key, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&description);
 }

@@ -225,6 +225,7 @@ private:
     // Names the shown page's read-outs for what they show, and tells a screen reader of a
     // new value only when it has moved on by a minute or more since it was last told.
     void describeReadouts(qint64 now);
+    void describeKeyStates();
 
     // Whether the date line must be written for this source; remembers it if so.
     bool newDateLine(const DateLineSource &source);

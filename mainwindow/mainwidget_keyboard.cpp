@@ -43,6 +43,10 @@ void MainWidget::prepareKeyboard(int index)
 {
     QWidget *page = ui->stackedWidget->widget(index);
     prepareKeyboardAccess(page);
+    // After the key's own slot, which has changed what the keys stand for.
+    for (ButtonLabel *key : page->findChildren<ButtonLabel *>())
+        if (key->hasAction())
+            connect(key, &ButtonLabel::clicked, this, &MainWidget::describeKeyStates);
     if (pageSize(index) == Size::Big)
         prepareConvertFields(pageTheme(index));
     const ClockLabels &labels = pageLabels[std::size_t(index)];
@@ -115,5 +119,45 @@ void MainWidget::describeReadouts(qint64 now)
             continue;
         told = {caption, label->text(), now};
         announceReadout(label);
+    }
+}
+
+void MainWidget::describeKeyStates()
+{
+    const QWidget *page = ui->stackedWidget->currentWidget();
+    if (!page)
+        return;
+    const auto timeTypeWords = [](const QString &timeType) {
+        return timeType == QLatin1String("ET") ? QStringLiteral("EARTH TIME")
+                                               : QStringLiteral("STARDATE");
+    };
+    for (ButtonLabel *key : page->findChildren<ButtonLabel *>()) {
+        // pb_THEME_PANEL_Name, the ENT pairs without their _main or _sub
+        QString name = key->objectName().section(QLatin1Char('_'), 2);
+        for (const char *twin : {"_main", "_sub"})
+            if (name.endsWith(QLatin1String(twin)))
+                name.chop(int(qstrlen(twin)));
+        const auto choice = [&](const char *prefix, const QString &chosen) {
+            if (!name.startsWith(QLatin1String(prefix)))
+                return false;
+            setKeyChosen(key, name.mid(int(qstrlen(prefix))).toUpper() == chosen);
+            return true;
+        };
+        if (name == QLatin1String("MODE_SaveOnExit"))
+            setKeyChecked(key, settingsSaveOnExit);
+        else if (name == QLatin1String("MODE_Time_Type"))
+            setKeyValue(key, timeTypeWords(settingsTimeType));
+        else if (name == QLatin1String("DISPLAY_Time_Type"))
+            setKeyValue(key, timeTypeWords(windowTimeType));
+        else if (name == QLatin1String("MODE_Precision"))
+            setKeyValue(key, QString::number(settingsPrecision));
+        else if (name == QLatin1String("DISPLAY_Precision"))
+            setKeyValue(key, QString::number(windowPrecision));
+        else if (choice("MODE_Theme_", settingsTheme) || choice("MODE_Size", settingsSize) ||
+                 choice("DISPLAY_Theme_", windowTheme) || choice("DISPLAY_Time_", windowTimeType))
+            continue;
+        else if (name == QLatin1String("MODE_Mini") || name == QLatin1String("MODE_Small") ||
+                 name == QLatin1String("MODE_Big"))
+            choice("MODE_", settingsSize);
     }
 }

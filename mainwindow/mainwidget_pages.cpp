@@ -79,6 +79,7 @@ void MainWidget::showPage(Theme theme, Size size)
     updateDateTime();
     updatePrecisionArrows(clockStardate->getPrecision());
     windowSize = QLatin1String(sizeName(size));
+    describeKeyStates();
 }
 
 void MainWidget::showLcarsSmall()

@@ -1,4 +1,5 @@
 #include "buttonlabel.h"
+#include "windowdrag.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -15,6 +16,24 @@ protected:
     void mousePressEvent(QMouseEvent *) override { ++presses; }
 };
 
+// A frameless window dragged by any part of it that leaves the mouse to it, as the clock's
+// windows are.
+class DraggedWindow : public QWidget
+{
+public:
+    DraggedWindow() : QWidget(nullptr, Qt::FramelessWindowHint)
+    {
+        drag.setSystemMove([](QWindow *) { return false; });
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override { drag.press(event); }
+    void mouseMoveEvent(QMouseEvent *event) override { drag.follow(event); }
+
+private:
+    WindowDrag drag{this};
+};
+
 } // namespace
 
 class TestButtonLabel : public QObject
@@ -25,7 +44,10 @@ private slots:
     void releaseEmitsOnlyForLeftButton_data();
     void releaseEmitsOnlyForLeftButton();
     void releaseAwayFromThePressStillClicks();
+    void pressTravelsUpToTheWindow_data();
     void pressTravelsUpToTheWindow();
+    void keyDragsTheWindowWithoutClicking_data();
+    void keyDragsTheWindowWithoutClicking();
     void declaresOnlyClickedAndTheReleaseHandler();
 };
 
@@ -58,17 +80,72 @@ void TestButtonLabel::releaseAwayFromThePressStillClicks()
     QCOMPARE(clicked.count(), 1);
 }
 
+// Keys as the forms make them: a picture, and keys with a caption that Tab reaches (plain and
+// rich text).
+void addKeyKinds()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("picture") << QString();
+    QTest::newRow("caption") << "+";
+    QTest::newRow("rich caption") << "<p align=\"right\">CLOSE</p>";
+}
+
+void makeKey(ButtonLabel *label, const QString &caption)
+{
+    label->setGeometry(10, 10, 40, 20);
+    if (!caption.isEmpty()) {
+        label->setText(caption);
+        label->setFocusPolicy(Qt::TabFocus);
+    }
+}
+
+void TestButtonLabel::pressTravelsUpToTheWindow_data()
+{
+    addKeyKinds();
+}
+
 void TestButtonLabel::pressTravelsUpToTheWindow()
 {
+    QFETCH(QString, caption);
     PressRecorder window;
     window.resize(100, 100);
     auto *label = new ButtonLabel(&window);
-    label->setGeometry(10, 10, 40, 20);
+    makeKey(label, caption);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QSignalSpy clicked(label, &ButtonLabel::clicked);
     QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(window.presses, 1);
+    QCOMPARE(clicked.count(), 1);
+}
+
+void TestButtonLabel::keyDragsTheWindowWithoutClicking_data()
+{
+    addKeyKinds();
+}
+
+// A press on a key, a move of 30 px and the release: the window has followed the mouse, and
+// the key, only a handle this time, has not clicked.
+void TestButtonLabel::keyDragsTheWindowWithoutClicking()
+{
+    QFETCH(QString, caption);
+    DraggedWindow window;
+    window.setGeometry(200, 200, 100, 100);
+    auto *label = new ButtonLabel(&window);
+    makeKey(label, caption);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPoint start = window.pos();
+    QSignalSpy clicked(label, &ButtonLabel::clicked);
+    const QPoint grip(20, 10);
+    QTest::mousePress(label, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(label, grip + QPoint(15, 0));
+    QTest::mouseMove(label, grip + QPoint(30, 0) - (window.pos() - start));
+    QTest::mouseRelease(label, Qt::LeftButton, {}, grip);
+    QCOMPARE(window.pos(), start + QPoint(30, 0));
+    QCOMPARE(clicked.count(), 0);
+    // The next click on it is a click again.
+    QTest::mouseClick(label, Qt::LeftButton, {}, grip);
     QCOMPARE(clicked.count(), 1);
 }
 

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QTimer>
+#include <cmath>
 #include <memory>
 
 // Where the links of the about window would have gone.
@@ -59,11 +60,17 @@ QAccessibleInterface *accessible(QWidget *widget)
     return QAccessible::queryAccessibleInterface(widget);
 }
 
-void pressThroughInterface(QWidget *key)
+// A screen reader's Press: the call returns before the key acts (a key that opens a window
+// would otherwise hold the reader's call for as long as the window is open), and the key
+// acts once, from the event loop.
+void pressThroughInterface(ButtonLabel *key)
 {
     QAccessibleInterface *iface = accessible(key);
     QVERIFY(iface && iface->actionInterface());
+    QSignalSpy pressed(key, &ButtonLabel::clicked);
     iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(pressed.count(), 0);
+    QTRY_COMPARE(pressed.count(), 1);
 }
 
 // Closes whatever window a key opens, noting its class, so a modal loop cannot hang a test.
@@ -172,6 +179,13 @@ private slots:
     void readoutsAreNamedForWhatTheyShow_data();
     void readoutsAreNamedForWhatTheyShow();
     void readoutsSpeakUpOncePerMinute();
+    void settingKeysTellTheirState_data();
+    void settingKeysTellTheirState();
+    void entKeysTellTheirValueOnce();
+    void returnPressesOnlyAMarkedKey_data();
+    void focusMarkStandsOutOnEveryKey_data();
+    void focusMarkStandsOutOnEveryKey();
+    void returnPressesOnlyAMarkedKey();
 };
 
 void TestKeyboardAccess::keysArePushButtonsThatPressLikeAClick_data()
@@ -226,7 +240,13 @@ void TestKeyboardAccess::keysArePushButtonsThatPressLikeAClick()
     auto *label = f->widget<ButtonLabel>(key);
     QAccessibleInterface *iface = accessible(label);
     QVERIFY(iface);
-    QCOMPARE(iface->role(), QAccessible::PushButton);
+    // A key for a setting is a check box, one for a choice a radio button (see
+    // settingKeysTellTheirState); every other key a push button.
+    const QAccessible::Role role = iface->role();
+    QVERIFY2(role == QAccessible::PushButton ||
+                 (iface->state().checkable &&
+                  (role == QAccessible::CheckBox || role == QAccessible::RadioButton)),
+             qPrintable(QString::number(role)));
     QVERIFY(!iface->text(QAccessible::Name).trimmed().isEmpty());
     QVERIFY(iface->actionInterface());
     QVERIFY(iface->actionInterface()->actionNames().contains(
@@ -379,7 +399,8 @@ void TestKeyboardAccess::aboutLinksArePressableLinks()
             QVERIFY(!iface->text(QAccessible::Name).isEmpty());
             QVERIFY(iface->state().focusable);
             catcher.opened.clear();
-            pressThroughInterface(label);
+            QVERIFY(iface->actionInterface());
+            iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
             QCOMPARE(catcher.opened, QList<QUrl>{url});
         }
     }
@@ -731,6 +752,231 @@ void TestKeyboardAccess::readoutsSpeakUpOncePerMinute()
              qPrintable(QString::number(valueChanges.value(earthTime))));
     setReadoutListener({});
     Q_UNUSED(window);
+}
+
+void TestKeyboardAccess::settingKeysTellTheirState_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<bool>("clickedChecked"); // after a click on it
+    for (const QString &theme : themes) {
+        const QString twin = theme == "ENT" ? "_main" : "";
+        const QString p = "pb_" + theme + "_MODE_";
+        const QString size = theme == "TOS" ? "" : "Size";
+        QTest::addRow("%s save on exit", qPrintable(theme))
+            << theme << "Mode" << p + "SaveOnExit" + twin << true << false;
+        QTest::addRow("%s saved theme", qPrintable(theme))
+            << theme << "Mode" << p + "Theme_TOS" + twin << true << true;
+        QTest::addRow("%s other theme", qPrintable(theme))
+            << theme << "Mode" << p + "Theme_ENT" + twin << false << true;
+        QTest::addRow("%s saved size", qPrintable(theme))
+            << theme << "Mode" << p + size + "Small" + twin << true << true;
+        QTest::addRow("%s other size", qPrintable(theme))
+            << theme << "Mode" << p + size + "Mini" + twin << false << true;
+    }
+    QTest::newRow("LCARS display stardate") << "LCARS"
+                                            << "Display"
+                                            << "pb_LCARS_DISPLAY_Time_ST" << true << true;
+    QTest::newRow("LCARS display earth time") << "LCARS"
+                                              << "Display"
+                                              << "pb_LCARS_DISPLAY_Time_ET" << false << true;
+    // A click on another look leaves this page; the look shown is the checked one.
+    QTest::newRow("LCARS display this look") << "LCARS"
+                                             << "Display"
+                                             << "pb_LCARS_DISPLAY_Theme_LCARS" << true << true;
+    QTest::newRow("TOS display this look") << "TOS"
+                                           << "Display"
+                                           << "pb_TOS_DISPLAY_Theme_TOS" << true << true;
+    QTest::newRow("ENT display this look") << "ENT"
+                                           << "Display"
+                                           << "pb_ENT_DISPLAY_Theme_ENT_main" << true << true;
+}
+
+// Keys for a setting that is on or off, and the keys of a row of choices, are checkable, and
+// checked as the panel shows them: the saved settings in MODE, the clock as it is in DISPLAY.
+void TestKeyboardAccess::settingKeysTellTheirState()
+{
+    QFETCH(QString, theme);
+    QFETCH(QString, panel);
+    QFETCH(QString, key);
+    QFETCH(bool, checked);
+    QFETCH(bool, clickedChecked);
+    PanelFixture f({{"theme", "TOS"}, {"size", "SMALL"}, {"time", "ST"}, {"save_on_exit", true}});
+    f.open(theme, panel);
+    auto *label = f.widget<ButtonLabel>(key);
+    QVERIFY2(label && label->isVisible(), qPrintable(key));
+    QAccessibleInterface *iface = accessible(label);
+    QVERIFY(iface->state().checkable);
+    QCOMPARE(iface->role(),
+             key.contains("SaveOnExit") ? QAccessible::CheckBox : QAccessible::RadioButton);
+    QCOMPARE(bool(iface->state().checked), checked);
+    f.click(key);
+    QCOMPARE(bool(iface->state().checked), clickedChecked);
+}
+
+// The ENT keys that show a setting as a code ("ST", "5") tell it in words; the word under
+// each code key is the same function and stays out of a screen reader's way; the window is a
+// window.
+void TestKeyboardAccess::entKeysTellTheirValueOnce()
+{
+    PanelFixture f({{"time", "ST"}, {"precision", 5}});
+    MainWidget &window = f.open("ENT", "Display");
+    QCOMPARE(accessible(&window)->role(), QAccessible::Window);
+    QAccessibleInterface *timeType = accessible(f.widget("pb_ENT_DISPLAY_Time_Type_main"));
+    QCOMPARE(timeType->text(QAccessible::Name), QString("TIME TYPE"));
+    QCOMPARE(timeType->text(QAccessible::Description), QString("STARDATE"));
+    QCOMPARE(accessible(f.widget("pb_ENT_DISPLAY_Precision_main"))->text(QAccessible::Description),
+             QString("5"));
+    f.click("pb_ENT_DISPLAY_Time_Type_main");
+    QCOMPARE(timeType->text(QAccessible::Description), QString("EARTH TIME"));
+
+    int codeKeys = 0;
+    for (ButtonLabel *key : window.findChildren<ButtonLabel *>()) {
+        if (!key->isVisible() || !key->hasAction())
+            continue;
+        const bool twin = key->objectName().endsWith("_sub");
+        QCOMPARE(bool(accessible(key)->state().invisible), twin);
+        codeKeys += key->objectName().endsWith("_main");
+    }
+    QVERIFY(codeKeys >= 10);
+}
+
+void TestKeyboardAccess::returnPressesOnlyAMarkedKey_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("theme");
+    QTest::newRow("main LCARS") << "main"
+                                << "LCARS";
+    QTest::newRow("main ENT") << "main"
+                              << "ENT";
+    for (const QString &theme : themes) {
+        QTest::addRow("about %s", qPrintable(theme)) << "about" << theme;
+        QTest::addRow("specification %s", qPrintable(theme)) << "specification" << theme;
+    }
+    QTest::newRow("fullscreen ENT") << "fullscreen"
+                                    << "ENT";
+}
+
+// A window opened by a shortcut or a click has its focus on a key with no mark: Return
+// leaves that key alone. Once Tab has shown the mark, Return presses the marked key.
+void TestKeyboardAccess::returnPressesOnlyAMarkedKey()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, theme);
+    PanelFixture f;
+    std::unique_ptr<ThemedDialog> dialog;
+    QWidget *shown = nullptr;
+    if (window == "main") {
+        shown = &f.open(theme, "");
+        f.widget("pb_" + theme + "_Display")->setFocus(Qt::OtherFocusReason);
+    } else {
+        if (window == "about")
+            dialog = std::make_unique<Widget_About>(nullptr, theme, true);
+        else if (window == "fullscreen")
+            dialog = std::make_unique<Widget_Full>(nullptr, theme, "ST", true);
+        else
+            dialog = std::make_unique<Widget_StardateSpec>(nullptr, theme, true);
+        dialog->show();
+        shown = dialog.get();
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    shown->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(shown));
+    auto *key = qobject_cast<ButtonLabel *>(shown->focusWidget());
+    QVERIFY(key);
+    QVERIFY(!key->showsFocusMark());
+    QSignalSpy pressed(key, &ButtonLabel::clicked);
+    QTest::keyClick(key, Qt::Key_Return);
+    QCOMPARE(pressed.count(), 0);
+
+    // Round the window's Tab chain back to the key.
+    QTest::keyClick(shown->focusWidget(), Qt::Key_Tab);
+    for (int i = 0; i < 60 && shown->focusWidget() != key; ++i)
+        QTest::keyClick(shown->focusWidget(), Qt::Key_Tab);
+    QCOMPARE(shown->focusWidget(), key);
+    QVERIFY(key->showsFocusMark());
+    QTest::keyClick(key, Qt::Key_Return);
+    QCOMPARE(pressed.count(), 1);
+}
+
+namespace {
+
+double relativeLuminance(QRgb c)
+{
+    const auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+void TestKeyboardAccess::focusMarkStandsOutOnEveryKey_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<QString>("panel");
+    for (const QString &theme : themes)
+        for (const QString &panel : panels)
+            QTest::addRow("%s %s", qPrintable(theme), qPrintable(panel.isEmpty() ? "page" : panel))
+                << theme << panel;
+}
+
+// On every key Tab reaches, whatever its colour, the mark differs from the key under it by a
+// contrast of at least 3:1 within the key's outer 6 pixels, seen from each of its four sides.
+void TestKeyboardAccess::focusMarkStandsOutOnEveryKey()
+{
+    QFETCH(QString, theme);
+    QFETCH(QString, panel);
+    PanelFixture f;
+    MainWidget &window = f.open(theme, panel);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.setFocus();
+    const QImage plain = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal dpr = window.grab().devicePixelRatio();
+    int keys = 0;
+    for (ButtonLabel *key : window.findChildren<ButtonLabel *>()) {
+        if (!key->isVisible() || key->focusPolicy() == Qt::NoFocus)
+            continue;
+        window.setAttribute(Qt::WA_KeyboardFocusChange);
+        key->setFocus(Qt::TabFocusReason);
+        QVERIFY(key->showsFocusMark());
+        const QImage marked = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ++keys;
+        const QRect shown = key->visibleRegion().boundingRect();
+        const QRect r(key->mapTo(&window, shown.topLeft()) * dpr, shown.size() * dpr);
+        const QPoint middle = r.center();
+        const struct
+        {
+            const char *side;
+            QPoint start, step;
+        } probes[] = {{"left", {r.left(), middle.y()}, {1, 0}},
+                      {"right", {r.right(), middle.y()}, {-1, 0}},
+                      {"top", {middle.x(), r.top()}, {0, 1}},
+                      {"bottom", {middle.x(), r.bottom()}, {0, -1}}};
+        for (const auto &probe : probes) {
+            double best = 1.0;
+            for (int i = 0; i < 6; ++i) {
+                const QPoint p = probe.start + i * probe.step;
+                best = std::max(best, contrast(marked.pixel(p), plain.pixel(p)));
+            }
+            QVERIFY2(
+                best >= 3.0,
+                qPrintable(QStringLiteral("%1 %2: %3:1 on %4")
+                               .arg(key->objectName(), probe.side)
+                               .arg(best, 0, 'f', 2)
+                               .arg(QColor(plain.pixel(probe.start + 3 * probe.step)).name())));
+        }
+    }
+    QVERIFY(keys >= 3);
 }
 
 QTEST_MAIN(TestKeyboardAccess)

@@ -18,6 +18,8 @@ TOVIMAR_TEST_PACKAGES=(
     clang-14 libclang-rt-14-dev faketime
     # The accessibility bus and a screen reader's view of it (AT-SPI).
     at-spi2-core dbus-daemon python3-pyatspi
+    # A session bus found or started for each X display, as on a desktop.
+    dbus-x11
 )
 # The compositor the Wayland end-to-end test runs the clock on.
 TOVIMAR_TEST_PACKAGES+=(weston)

@@ -7,7 +7,10 @@ source "$root/tools/setup.sh"
 tovimar_install_packages "${TOVIMAR_PACKAGES[@]}" "${TOVIMAR_TEST_PACKAGES[@]}"
 
 tovimar_build "$root/build" -DBUILD_TESTING=ON
-(cd "$root/build" && ctest --output-on-failure --timeout 300)
+# Inside a session bus with the accessibility bus on it, as a desktop session runs its
+# programs (tools/session-bus.sh); the sanitized run below has no bus given, so the clock
+# finds one as it does started from a bare X session (dbus-x11 autolaunches one per display).
+(cd "$root/build" && bash "$root/tools/session-bus.sh" ctest --output-on-failure --timeout 300)
 
 tovimar_build "$root/build-sanitize" -DBUILD_TESTING=ON -DTOVIMAR_SANITIZE=ON
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"

@@ -70,9 +70,13 @@ def press(node):
     return False
 
 
+# Keys: plain keys, keys for a setting that is on or off, keys for one of a row of choices.
+KEY_ROLES = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_RADIO_BUTTON)
+
+
 def key_named(app, name):
     for node in shown(app):
-        if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == name:
+        if node.getRole() in KEY_ROLES and node.name == name:
             return node
     return None
 
@@ -103,7 +107,7 @@ def main():
     # The keys a screen reader can name, press and focus.
     complete = []
     for node in shown(app):
-        if node.getRole() != pyatspi.ROLE_PUSH_BUTTON or not (node.name or "").strip():
+        if node.getRole() not in KEY_ROLES or not (node.name or "").strip():
             continue
         if "press" not in action_names(node) or not has_state(node, pyatspi.STATE_FOCUSABLE):
             continue
@@ -123,6 +127,35 @@ def main():
     after = wait(lambda: (lambda s: s.description if s and s.description != before else None)(
         named(app, "Stardate")), 5)
     report["precision"] = [before, after or before]
+
+    # A key that opens a window: the reader's call comes back at once, with the window open,
+    # whose CLOSE key closes it again.
+    about = key_named(app, "ABOUT")
+    started = time.monotonic()
+    try:
+        press(about)
+        report["about_replied"] = True
+    except Exception as error:  # pyatspi's "Did not receive a reply"
+        report["about_replied"] = str(error)
+    report["about_reply_seconds"] = round(time.monotonic() - started, 3)
+    close = wait(lambda: key_named(app, "CLOSE"))
+    report["about_opened"] = close is not None
+    if close is not None:
+        press(close)
+        report["about_closed"] = wait(lambda: key_named(app, "CLOSE") is None, 5) is not None
+
+    # A setting that is on or off tells its state, and its change.
+    press(key_named(app, "MODE"))
+    save_on_exit = wait(lambda: key_named(app, "SAVE ON EXIT"))
+    if save_on_exit is not None:
+        report["save_on_exit_checkable"] = save_on_exit.getRole() == pyatspi.ROLE_CHECK_BOX
+        before = has_state(save_on_exit, pyatspi.STATE_CHECKED)
+        press(save_on_exit)
+        report["save_on_exit_toggles"] = wait(
+            lambda: has_state(save_on_exit, pyatspi.STATE_CHECKED) != before, 5) is not None
+    press(key_named(app, "DISPLAY"))
+    wait(lambda: key_named(app, "THEME TOS"))
+
     press(key_named(app, "THEME TOS"))
     report["tos_shown"] = wait(lambda: key_named(app, "SAVE CONFIG")) is not None
 

@@ -126,6 +126,15 @@ void TestE2eAccessibility::displayPanelKeysAreNamedPressedAndFocused()
     const QJsonArray precision = report["precision"].toArray();
     const QString before = precision.at(0).toString(), after = precision.at(1).toString();
     QCOMPARE(after.size(), before.size() - 1); // one decimal fewer
+    // A key that opens a window answers the reader at once, not when the window closes (a
+    // reader waits 25 s for an answer, and hangs until then).
+    QCOMPARE(report["about_replied"].toVariant(), QVariant(true));
+    QVERIFY2(report["about_reply_seconds"].toDouble() < 1.0,
+             qPrintable(QString::number(report["about_reply_seconds"].toDouble())));
+    QVERIFY(report["about_opened"].toBool());
+    QVERIFY(report["about_closed"].toBool());
+    QVERIFY(report["save_on_exit_checkable"].toBool());
+    QVERIFY(report["save_on_exit_toggles"].toBool());
     QVERIFY(report["tos_shown"].toBool());
 }
 

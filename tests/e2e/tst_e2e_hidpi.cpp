@@ -177,8 +177,7 @@ void TestEndToEndHighDensity::captionsAreSharp()
     const QRect frame = x->windowGeometry();
     QCOMPARE(frame.size(), QSize(1200, 850));
     const QPoint key = frame.topLeft() + 2 * kLcarsDisplayKey;
-    x->run("xdotool", {"mousemove", "--sync", QString::number(key.x()), QString::number(key.y()),
-                       "click", "1"});
+    x->click(key);
     QTest::qWait(500);
     const QImage shot = screenshot();
 
@@ -220,8 +219,7 @@ void TestEndToEndHighDensity::panelHasNoSeam()
     const double s = scale.toDouble();
     const QPoint origin = x->windowGeometry().topLeft();
     const QPoint key = origin + (QPointF(kLcarsDisplayKey) * s).toPoint();
-    x->run("xdotool", {"mousemove", "--sync", QString::number(key.x()), QString::number(key.y()),
-                       "click", "1"});
+    x->click(key);
     QTest::qWait(500);
     const QImage shot = screenshot();
     const int edge = int(std::floor(kLcarsPanelOrigin.x() * s));

@@ -31,8 +31,7 @@ QRect shapeOf(XSession &x, const QString &id)
 
 void clickAt(XSession &x, QPoint at)
 {
-    x.run("xdotool",
-          {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+    x.click(at);
 }
 
 const QString InfoTitle = QStringLiteral("About Quellion");

@@ -15,6 +15,7 @@ private slots:
 
     void firstStartOpensCentredFrameless();
     void escapeSavesOnlySoundsAndPosition();
+    void leftDragMovesTheWindow_data();
     void leftDragMovesTheWindow();
     void storedPositionBeyondTheScreenComesBack();
     void positionOffEveryScreenComesBack();
@@ -56,17 +57,32 @@ void TestEndToEndShell::escapeSavesOnlySoundsAndPosition()
     QCOMPARE(stored.value("play_sounds").toBool(), true);
 }
 
+void TestEndToEndShell::leftDragMovesTheWindow_data()
+{
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QPoint>("grip");
+    // The top edge between the rounded corners.
+    QTest::newRow("edge") << "SMALL" << QPoint(300, 8);
+    // The Big page's "−" key, whose caption is text: held, it is a handle, and the drag does
+    // not lower the precision.
+    QTest::newRow("captioned key") << "BIG" << QPoint(545, 190);
+}
+
 void TestEndToEndShell::leftDragMovesTheWindow()
 {
+    QFETCH(QString, size);
+    QFETCH(QPoint, grip);
+    x->store("size", size);
+    x->store("save_on_exit", true);
     QVERIFY(!x->startClock().isEmpty());
     const QRect before = x->windowGeometry();
-    // Grab the window by its top edge, between the rounded corners.
-    x->drag(before.topLeft() + QPoint(300, 8), QPoint(-200, 120));
+    x->drag(before.topLeft() + grip, QPoint(-200, 120));
     QTRY_COMPARE(x->windowGeometry().topLeft(), before.topLeft() + QPoint(-200, 120));
     x->key("Escape");
     QVERIFY(x->waitForClockExit());
     QCOMPARE(x->storedSettings().value("window_position").toPoint(),
              before.topLeft() + QPoint(-200, 120));
+    QCOMPARE(x->storedSettings().value("precision").toInt(), 5);
 }
 
 void TestEndToEndShell::storedPositionBeyondTheScreenComesBack()

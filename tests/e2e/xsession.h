@@ -30,9 +30,12 @@ public:
     {
         // The server picks a free display itself and writes its number to our end of its
         // standard output, so sessions running side by side never share a display.
-        xvfb.start(QStringLiteral("Xvfb"),
-                   QStringList{"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"} +
-                       serverOptions);
+        // -noreset: the server keeps its state (the pointer's place among it) from one clock
+        // to the next, as a desktop's does; one left alone resets when its last client goes,
+        // which a session's own clients (dbus-launch among them) never let happen.
+        xvfb.start(QStringLiteral("Xvfb"), QStringList{"-displayfd", "1", "-screen", "0", screen,
+                                                       "-nolisten", "tcp", "-noreset"} +
+                                               serverOptions);
         xvfb.waitForStarted();
         QByteArray number;
         for (int i = 0; i < 100 && !number.endsWith('\n'); ++i) {
@@ -167,16 +170,38 @@ public:
         run("xdotool", {"windowfocus", "--sync", window});
         run("xdotool", {"key", "--delay", "50", keys});
     }
+    // Moves the pointer to a screen point and waits until it is there. xdotool's own wait
+    // ("mousemove --sync") waits for the pointer to leave where it was, which it never does
+    // when it is at the point already; the command then hangs for 15 s and what follows it
+    // (a click) never happens.
+    void moveMouse(QPoint to)
+    {
+        const QString x = QString::number(to.x()), y = QString::number(to.y());
+        if (mouseLocation() == to)
+            run("xdotool", {"mousemove", x, y});
+        else
+            run("xdotool", {"mousemove", "--sync", x, y});
+    }
+    QPoint mouseLocation()
+    {
+        const auto m = QRegularExpression("x:(-?\\d+) y:(-?\\d+)")
+                           .match(run("xdotool", {"getmouselocation"}).second);
+        return m.hasMatch() ? QPoint(m.captured(1).toInt(), m.captured(2).toInt()) : QPoint(-1, -1);
+    }
+    // A left click at a screen point.
+    void click(QPoint at)
+    {
+        moveMouse(at);
+        run("xdotool", {"click", "1"});
+    }
     // Presses the left button at a screen point, moves by delta and releases.
     void drag(QPoint from, QPoint delta)
     {
-        const QPoint to = from + delta;
-        run("xdotool", {"mousemove", "--sync", QString::number(from.x()), QString::number(from.y()),
-                        "mousedown", "1"});
-        run("xdotool", {"mousemove", "--sync", QString::number(from.x() + delta.x() / 2),
-                        QString::number(from.y() + delta.y() / 2)});
-        run("xdotool", {"mousemove", "--sync", QString::number(to.x()), QString::number(to.y()),
-                        "mouseup", "1"});
+        moveMouse(from);
+        run("xdotool", {"mousedown", "1"});
+        moveMouse(from + delta / 2);
+        moveMouse(from + delta);
+        run("xdotool", {"mouseup", "1"});
     }
 
     QString screenshot(const QString &path)
