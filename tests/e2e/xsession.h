@@ -49,11 +49,35 @@ public:
     ~XSession()
     {
         stopClock();
+        if (windowManager.state() != QProcess::NotRunning) {
+            windowManager.terminate();
+            windowManager.waitForFinished(3000);
+        }
         xvfb.terminate();
         xvfb.waitForFinished(3000);
     }
 
     bool ready() { return run("xdpyinfo", {}).first == 0; }
+    QString displayName() const { return display; }
+
+    // Starts a window manager on the display and waits until it has taken the screen (it
+    // names itself on the root window, as the desktop's conventions ask); false if it did
+    // not within 20 s.
+    bool startWindowManager(const QString &program, const QStringList &args = {})
+    {
+        windowManager.setProcessEnvironment(environment());
+        windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        windowManager.setStandardOutputFile(QProcess::nullDevice());
+        windowManager.start(program, args);
+        if (!windowManager.waitForStarted())
+            return false;
+        for (int i = 0; i < 400; ++i) {
+            if (run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).second.contains("window id"))
+                return true;
+            QTest::qWait(50);
+        }
+        return false;
+    }
 
     // Starts the program (by default the build's) with settings of its own; returns its
     // window id, or "" on failure.
@@ -220,6 +244,7 @@ private:
     QString window;
     QTemporaryDir config;
     QProcess xvfb;
+    QProcess windowManager;
     QProcess clock;
     QProcessEnvironment clockEnvironment;
 };
