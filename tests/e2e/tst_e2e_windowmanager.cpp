@@ -210,6 +210,11 @@ void TestEndToEndWindowManager::fullScreenCoversTheClockKeptOnTop()
     const qsizetype fullPlace = order.indexOf(frameOf(full));
     QVERIFY(clockPlace >= 0 && fullPlace >= 0);
     QVERIFY2(fullPlace > clockPlace, "the clock's own window lies above its full-screen clock");
+    // Closed, the full-screen clock leaves the clock on top again.
+    x->run("xdotool", {"key", "Escape"});
+    QTRY_VERIFY(x->windowGeometry(x->focusedWindow()).size() != QSize(1920, 1080));
+    QTRY_VERIFY(
+        x->run("xprop", {"-id", clock, "_NET_WM_STATE"}).second.contains("_NET_WM_STATE_ABOVE"));
 }
 
 QTEST_GUILESS_MAIN(TestEndToEndWindowManager)

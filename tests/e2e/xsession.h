@@ -66,16 +66,17 @@ public:
     bool startWindowManager(const QString &program, const QStringList &args = {})
     {
         windowManager.setProcessEnvironment(environment());
-        windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        windowManager.setStandardOutputFile(QProcess::nullDevice());
+        windowManager.setProcessChannelMode(QProcess::MergedChannels);
         windowManager.start(program, args);
         if (!windowManager.waitForStarted())
             return false;
-        for (int i = 0; i < 400; ++i) {
+        for (int i = 0; i < 400 && windowManager.state() == QProcess::Running; ++i) {
             if (run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).second.contains("window id"))
                 return true;
             QTest::qWait(50);
         }
+        qWarning("%s did not take display %s: %s", qPrintable(program), qPrintable(display),
+                 windowManager.readAll().constData());
         return false;
     }
 
