@@ -80,6 +80,8 @@ void MainWidget::showPage(Theme theme, Size size)
     updateDateTime();
     updatePrecisionArrows(clockStardate->getPrecision());
     windowSize = QLatin1String(sizeName(size));
+    if (windowSystem.shapesByAlpha)
+        repaintWholeWindow(this);
 }
 
 void MainWidget::showLcarsSmall()
