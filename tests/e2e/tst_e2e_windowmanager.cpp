@@ -1,9 +1,11 @@
 // The real clock under the window managers people run it with on X11, each on its own
 // virtual server: the shape that takes the mouse, where information windows open, and the
 // full-screen clock above a clock kept on top.
+#include "xroot.h"
 #include "xsession.h"
 #include "xshapes.h"
 
+#include <QScopeGuard>
 #include <map>
 
 namespace {
@@ -49,6 +51,7 @@ private slots:
     void infoWindowTakesTheMouseWhereItShows();
     void infoWindowOpensCentredOnThePage();
     void fullScreenCoversTheClockKeptOnTop();
+    void secondStartFromALauncherTakesTheFocus();
 
 private:
     // Checks that the window takes the mouse exactly where it shows, and that it is cut.
@@ -215,6 +218,40 @@ void TestEndToEndWindowManager::fullScreenCoversTheClockKeptOnTop()
     QTRY_VERIFY(x->windowGeometry(x->focusedWindow()).size() != QSize(1920, 1080));
     QTRY_VERIFY(
         x->run("xprop", {"-id", clock, "_NET_WM_STATE"}).second.contains("_NET_WM_STATE_ABOVE"));
+}
+
+// Another window was used after the clock; a launcher starts the clock again, naming the time
+// of its click: the window manager gives the running clock the focus, and the launch ends.
+void TestEndToEndWindowManager::secondStartFromALauncherTakesTheFocus()
+{
+    const QString clock = x->startClock();
+    QVERIFY(!clock.isEmpty());
+    QProcess cover;
+    cover.setProcessEnvironment(x->sessionEnvironment());
+    cover.setStandardOutputFile(QProcess::nullDevice());
+    cover.start("xev", {"-name", "COVER", "-geometry", "800x600+600+200"});
+    QVERIFY(cover.waitForStarted());
+    const auto stopCover = qScopeGuard([&cover] {
+        cover.kill();
+        cover.waitForFinished();
+    });
+    const QString coverId =
+        x->run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^COVER$"}, 10000)
+            .second.trimmed();
+    QVERIFY(!coverId.isEmpty());
+    x->run("xdotool", {"mousemove", "--sync", "1000", "700", "click", "1"});
+    QTRY_COMPARE(x->focusedWindow(), coverId);
+
+    XRoot root(x->displayName());
+    const quint32 now = root.serverTime();
+    QVERIFY(now != 0);
+    const QByteArray id = "menu/tovimar-1-test_TIME" + QByteArray::number(now);
+    QProcessEnvironment launcher;
+    launcher.insert("DESKTOP_STARTUP_ID", QString::fromLatin1(id));
+    QCOMPARE(x->startClockAgain(nullptr, 10000, launcher), 0);
+    QTRY_COMPARE(x->focusedWindow(), clock);
+    QTRY_VERIFY2(root.startupMessages().contains("remove: ID=\"" + id + "\""),
+                 root.startupMessages().constData());
 }
 
 QTEST_GUILESS_MAIN(TestEndToEndWindowManager)

@@ -113,11 +113,16 @@ public:
     bool clockRunning() const { return clock.state() == QProcess::Running; }
     // Starts the program once more on this display, as a second click in a menu would, and
     // waits up to `ms` for it to end: its exit code, or -1 when it is still running (then it
-    // is killed). What it wrote on standard error goes to `errors`.
-    int startClockAgain(QByteArray *errors = nullptr, int ms = 10000)
+    // is killed). What it wrote on standard error goes to `errors`; `launcher` holds what a
+    // launcher puts in its environment.
+    int startClockAgain(QByteArray *errors = nullptr, int ms = 10000,
+                        const QProcessEnvironment &launcher = {})
     {
         QProcess again;
-        again.setProcessEnvironment(clock.processEnvironment());
+        QProcessEnvironment env = clock.processEnvironment();
+        for (const QString &name : launcher.keys())
+            env.insert(name, launcher.value(name));
+        again.setProcessEnvironment(env);
         again.setWorkingDirectory(QCoreApplication::applicationDirPath());
         again.start(QCoreApplication::applicationDirPath() + "/tovimar", {});
         const bool ended = again.waitForFinished(ms);
