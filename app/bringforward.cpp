@@ -1,7 +1,9 @@
 #include "bringforward.h"
+#include "startupnotice.h"
 
 #include <QApplication>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -14,12 +16,27 @@ void bringOneForward(QWidget *window)
     window->activateWindow();
 }
 
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 } // namespace
 
-void bringForward(QWidget *window)
+void bringForward(QWidget *window, const QByteArray &startupId, const QByteArray &activationToken)
 {
-    bringOneForward(window);
     QWidget *modal = QApplication::activeModalWidget();
-    if (modal && modal != window)
-        bringOneForward(modal);
+    QWidget *front = modal && modal != window ? modal : window;
+    if (front != window)
+        bringOneForward(window);
+    // Qt's Wayland plugin activates a window with the token it finds in the environment, and
+    // takes it away once used.
+    const bool withToken = !activationToken.isEmpty() && onWayland();
+    if (withToken)
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken);
+    bringOneForward(front);
+    if (!startupId.isEmpty())
+        activateForStartup(front->windowHandle(), startupId);
+    else if (!withToken)
+        QApplication::alert(front);
 }

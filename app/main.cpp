@@ -42,7 +42,9 @@ int main(int argc, char *argv[])
 
     MainWidget window;
     QObject::connect(&instance, &SingleInstance::forwardRequested, &window,
-                     [&window] { bringForward(&window); });
+                     [&window](const QByteArray &startupId, const QByteArray &activationToken) {
+                         bringForward(&window, startupId, activationToken);
+                     });
     instance.answerLaterStarts();
     // Logging out or shutting down ends the clock as Esc does, keeping what it would keep.
     TerminationSignals termination;

@@ -1,6 +1,7 @@
 #include "singleinstance.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QSocketNotifier>
 #include <QStringList>
 #include <QtGlobal>
@@ -24,6 +25,52 @@ constexpr int AnswerTimeoutMs = 3000;
 constexpr int ClaimAttempts = 50;
 constexpr int ClaimRetryDelayUs = 20000;
 constexpr char Answer[] = "ok\n";
+// How long the clock waits for a start that has connected to write its request, and the
+// most it reads of one.
+constexpr int RequestTimeoutMs = 500;
+constexpr qsizetype RequestLimit = 4096;
+// What a later start passes on from its environment.
+constexpr const char *PassedOn[] = {"DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN"};
+
+// The request of a later start: its launcher's notices, from its environment.
+QByteArray requestFromEnvironment()
+{
+    QByteArray request;
+    for (const char *name : PassedOn) {
+        const QByteArray value = qgetenv(name);
+        // A line each: a value that spans lines is no launcher's.
+        if (!value.isEmpty() && !value.contains('\n'))
+            request += QByteArray(name) + '=' + value + '\n';
+    }
+    return request + '\n';
+}
+
+// Reads a request up to its empty line, waiting no longer than RequestTimeoutMs in all.
+QByteArray readRequest(int connection)
+{
+    QByteArray request;
+    QDeadlineTimer deadline(RequestTimeoutMs);
+    while (!request.endsWith("\n\n") && request != "\n" && request.size() < RequestLimit) {
+        pollfd wait{connection, POLLIN, 0};
+        if (::poll(&wait, 1, int(deadline.remainingTime())) != 1)
+            break;
+        char buffer[512];
+        const ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
+        if (got <= 0)
+            break;
+        request.append(buffer, got);
+    }
+    return request;
+}
+
+QByteArray valueIn(const QByteArray &request, const char *name)
+{
+    const QByteArray prefix = QByteArray(name) + '=';
+    for (const QByteArray &line : request.split('\n'))
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size());
+    return {};
+}
 
 struct AbstractAddress
 {
@@ -201,7 +248,10 @@ SingleInstance::Ask SingleInstance::askHolder() const
     } else if (!peerIsThisUser(socket)) {
         asked = Ask::Refused;
     } else {
-        // The connection itself is the request; the clock answers once it has come forward.
+        const QByteArray request = requestFromEnvironment();
+        [[maybe_unused]] const ssize_t sent =
+            ::send(socket, request.constData(), size_t(request.size()), MSG_NOSIGNAL);
+        // The clock answers once it has come forward.
         pollfd wait{socket, POLLIN, 0};
         char answer[sizeof Answer] = {};
         if (::poll(&wait, 1, AnswerTimeoutMs) == 1 &&
@@ -223,7 +273,9 @@ void SingleInstance::acceptRequests()
             return; // EAGAIN: every waiting start has been answered
         }
         if (peerIsThisUser(connection)) {
-            emit forwardRequested();
+            const QByteArray request = readRequest(connection);
+            emit forwardRequested(valueIn(request, "DESKTOP_STARTUP_ID"),
+                                  valueIn(request, "XDG_ACTIVATION_TOKEN"));
             // A few bytes into an empty socket buffer: this never blocks. A start that has
             // given up waiting has closed its end, which must not raise SIGPIPE here.
             [[maybe_unused]] const ssize_t sent =

@@ -2,6 +2,9 @@
 // the user and the display; a later start on the same desktop connects to it, which asks the
 // first clock to come forward, and leaves.
 //
+// A later start writes its launcher's startup notification id and activation token as
+// "NAME=value" lines ended by an empty line; the clock answers once it has come forward.
+//
 // The socket is a plain Unix-domain socket in Linux's abstract namespace, watched by a
 // QSocketNotifier: QLocalServer would bring Qt Network and its dependencies into every
 // start, and the kernel drops an abstract name together with the last descriptor holding it,
@@ -53,8 +56,11 @@ public:
     QByteArray socketName() const { return name; }
 
 signals:
-    // Another start on this desktop asked for the clock.
-    void forwardRequested();
+    // Another start on this desktop asked for the clock. It passes on what its launcher gave
+    // it to bring a window forward with: the X11 startup notification id
+    // ($DESKTOP_STARTUP_ID) and the Wayland activation token ($XDG_ACTIVATION_TOKEN); each
+    // empty when there was none (a start from a terminal).
+    void forwardRequested(const QByteArray &startupId, const QByteArray &activationToken);
 
 private:
     enum class Ask

@@ -23,3 +23,13 @@ void clipChildrenToMask(QWidget *window)
     for (QWidget *child : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         child->setMask(shape.translated(-child->pos()));
 }
+
+void repaintWholeWindow(QWidget *window)
+{
+    if (!window->isVisible())
+        return;
+    const QRegion shape = window->mask();
+    window->clearMask();
+    window->repaint();
+    window->setMask(shape);
+}

@@ -28,3 +28,10 @@ struct WindowSystem
 // window's mask as well, so that nothing is painted outside it and the rest stays
 // transparent. Call it again whenever the window's mask changes.
 void clipChildrenToMask(QWidget *window);
+
+// Where the compositor shapes a window by its alpha, the window's buffer keeps whatever was
+// painted outside a shape that has shrunk: Qt repaints only inside the window's mask, and
+// the old page would go on showing below the new one. Repaints the whole window once with
+// no mask, clearing every pixel, then sets the mask again. Call it after the mask of a
+// shown window has changed.
+void repaintWholeWindow(QWidget *window);

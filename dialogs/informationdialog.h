@@ -14,6 +14,9 @@ public:
 protected:
     InformationDialog(QWidget *parent, QString theme, bool playSounds);
 
+    // Opens over the middle of what shows of the window that opened it.
+    void showEvent(QShowEvent *event) override;
+
 private slots:
     void on_pb_LCARS_Close_clicked();
     void on_pb_TOS_Close_clicked();

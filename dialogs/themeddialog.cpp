@@ -4,6 +4,7 @@
 #include "keycaptions.h"
 #include "maskshape.h"
 #include "soundplayer.h"
+#include "windowshape.h"
 #include "windowsystem.h"
 
 #include <QAbstractScrollArea>
@@ -74,10 +75,10 @@ void ThemedDialog::applyShape(const DialogTheme &entry)
     case WindowShape::None:
         break;
     case WindowShape::Rectangle:
-        setMask(QRegion(rect()));
+        setWindowShape(this, QRegion(rect()));
         break;
     case WindowShape::Mask:
-        setMask(maskShape(QString::fromLatin1(entry.maskPath)));
+        setWindowShape(this, maskShape(QString::fromLatin1(entry.maskPath)));
         // Where the compositor shapes windows by their alpha, the pixels outside the mask
         // must be transparent; set before the window is made, which showing does.
         if (WindowSystem::current().shapesByAlpha) {

@@ -2,6 +2,7 @@
 #include "mainwidget.h"
 #include "mainwidgetform.h"
 #include "maskshape.h"
+#include "windowshape.h"
 
 #include <QMetaMethod>
 #include <QRegion>
@@ -66,8 +67,8 @@ void MainWidget::showPage(Theme theme, Size size)
     if (!maskImage.isEmpty())
         prefetchMaskShape(maskImage);
     buildPage(pageIndex(theme, size));
-    setMask(maskImage.isEmpty() ? QRegion(QRect(QPoint(0, 0), pageExtent(size)))
-                                : maskShape(maskImage));
+    setWindowShape(this, maskImage.isEmpty() ? QRegion(QRect(QPoint(0, 0), pageExtent(size)))
+                                             : maskShape(maskImage));
     if (windowSystem.shapesByAlpha)
         clipChildrenToMask(this);
     if (theme == Theme::Tos)
@@ -80,6 +81,8 @@ void MainWidget::showPage(Theme theme, Size size)
     updatePrecisionArrows(clockStardate->getPrecision());
     windowSize = QLatin1String(sizeName(size));
     describeKeyStates();
+    if (windowSystem.shapesByAlpha)
+        repaintWholeWindow(this);
 }
 
 void MainWidget::showLcarsSmall()

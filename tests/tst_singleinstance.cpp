@@ -22,6 +22,7 @@ private slots:
     void desktopKey_data();
     void desktopKey();
     void laterStartsAreForwardedToTheFirst();
+    void laterStartsPassOnTheirLaunchersNotices();
     void theNameIsFreeOnceItsHolderIsGone();
     void eachDesktopHasItsOwnClock();
     void aHolderThatDoesNotAnswerIsReported();
@@ -167,6 +168,37 @@ void TestSingleInstance::laterStartsAreForwardedToTheFirst()
     QCOMPARE(asked.count(), 1);
     QCOMPARE(startElsewhere(key), SingleInstance::Start::Forwarded);
     QCOMPARE(asked.count(), 2);
+}
+
+// What lets the window manager grant the clock the focus comes with the later start's request:
+// its launcher's X11 startup id and Wayland activation token, or nothing from a terminal.
+void TestSingleInstance::laterStartsPassOnTheirLaunchersNotices()
+{
+    const QString key = uniqueKey("notices");
+    SingleInstance first(key);
+    QCOMPARE(first.start(), SingleInstance::Start::First);
+    first.answerLaterStarts();
+    QSignalSpy asked(&first, &SingleInstance::forwardRequested);
+    const QByteArray savedId = qgetenv("DESKTOP_STARTUP_ID");
+    const QByteArray savedToken = qgetenv("XDG_ACTIVATION_TOKEN");
+    qputenv("DESKTOP_STARTUP_ID", "menu/tovimar-2-host_TIME4242");
+    qputenv("XDG_ACTIVATION_TOKEN", "a token");
+    const SingleInstance::Start launched = startElsewhere(key);
+    qunsetenv("DESKTOP_STARTUP_ID");
+    qunsetenv("XDG_ACTIVATION_TOKEN");
+    const SingleInstance::Start fromTerminal = startElsewhere(key);
+    if (!savedId.isNull())
+        qputenv("DESKTOP_STARTUP_ID", savedId);
+    if (!savedToken.isNull())
+        qputenv("XDG_ACTIVATION_TOKEN", savedToken);
+
+    QCOMPARE(launched, SingleInstance::Start::Forwarded);
+    QCOMPARE(fromTerminal, SingleInstance::Start::Forwarded);
+    QCOMPARE(asked.count(), 2);
+    QCOMPARE(asked.at(0).at(0).toByteArray(), QByteArray("menu/tovimar-2-host_TIME4242"));
+    QCOMPARE(asked.at(0).at(1).toByteArray(), QByteArray("a token"));
+    QCOMPARE(asked.at(1).at(0).toByteArray(), QByteArray());
+    QCOMPARE(asked.at(1).at(1).toByteArray(), QByteArray());
 }
 
 void TestSingleInstance::theNameIsFreeOnceItsHolderIsGone()

@@ -6,6 +6,8 @@ set -euo pipefail
 # What building and running the clock, its converter and its audio plugin needs.
 TOVIMAR_PACKAGES=(
     cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev libfontconfig-dev
+    # The X shape extension's client library, for the windows' input shape.
+    libxcb-shape0-dev
     # Qt's platform plugin for native Wayland sessions.
     qt6-wayland
 )
@@ -30,6 +32,8 @@ TOVIMAR_TEST_PACKAGES+=(pulseaudio pulseaudio-utils)
 # The manual pages rendered with warnings on, and the converter's completion loaded as bash
 # loads it.
 TOVIMAR_TEST_PACKAGES+=(man-db groff-base bash-completion)
+# Window managers the X11 end-to-end tests run the clock under.
+TOVIMAR_TEST_PACKAGES+=(openbox xfwm4)
 
 # Packaging: tools/package.sh builds the .deb (dpkg-dev for dpkg-shlibdeps, file for CPack
 # to find the binaries) and checks it with lintian; tst_package packs a build and unpacks it

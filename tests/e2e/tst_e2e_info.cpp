@@ -127,6 +127,7 @@ void TestEndToEndInfo::displayKeysOpenShapedWindows()
     const QPoint clock = x->windowGeometry().topLeft();
     clickAt(*x, clock + displayKey);
     QTest::qWait(300);
+    const QString before = x->screenshot(shots.filePath("before.png"));
     clickAt(*x, clock + infoKey);
 
     const QStringList dialogs = windowsNamed(*x, InfoTitle, true);
@@ -135,18 +136,19 @@ void TestEndToEndInfo::displayKeysOpenShapedWindows()
     QCOMPARE(placed.size(), QSize(500, 400));
     QTEST(shapeOf(*x, dialogs.first()), "shape");
     if (cornerCut) {
-        // The dialog is centred over the clock and stands above its top edge, so a cut
-        // corner shows the black root window.
-        QVERIFY(placed.top() < clock.y());
+        // The dialog opens over the clock's page; a cut corner shows the page beneath as it
+        // was before the dialog opened.
         QTest::qWait(300);
-        const QString screen = x->screenshot(shots.filePath("screen.png"));
+        const QString after = x->screenshot(shots.filePath("after.png"));
         const QPoint corner = placed.topLeft() + QPoint(1, 1);
-        const QString pixel =
-            x->run("convert",
-                   {screen, "-format", QString("%[pixel:p{%1,%2}]").arg(corner.x()).arg(corner.y()),
-                    "info:"})
+        auto pixel = [&](const QString &screen) {
+            return x
+                ->run("convert",
+                      {screen, "-format",
+                       QString("%[pixel:p{%1,%2}]").arg(corner.x()).arg(corner.y()), "info:"})
                 .second.trimmed();
-        QVERIFY2(pixel == "srgb(0,0,0)" || pixel == "black", qPrintable(pixel));
+        };
+        QCOMPARE(pixel(after), pixel(before));
     }
     escapeLeavesTheClock(dialogs.first());
 }

@@ -17,6 +17,8 @@ private slots:
 
     void outsideTheShapeShowsTheDesktop_data();
     void outsideTheShapeShowsTheDesktop();
+    void collapsedPageLeavesNoGhost_data();
+    void collapsedPageLeavesNoGhost();
     void leftDragMovesTheWindow();
     void escapeKeepsTheStoredPosition();
     void alwaysOnTopLeavesTheWindowInPlace();
@@ -104,6 +106,34 @@ void TestEndToEndWayland::outsideTheShapeShowsTheDesktop()
     QVERIFY(mask.isEmpty() || outside > 0);
     QCOMPARE(pageOutside, 0);
     QCOMPARE(desktopInside, 0);
+}
+
+void TestEndToEndWayland::collapsedPageLeavesNoGhost_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::newRow("LCARS") << "LCARS";
+    QTest::newRow("ENT") << "ENT";
+}
+
+// Expanded and collapsed again, the window shows the small page alone: below it, where the
+// big page was, the desktop shows again.
+void TestEndToEndWayland::collapsedPageLeavesNoGhost()
+{
+    if (!WaylandSession::inputAvailable())
+        QSKIP("Xvfb and xdotool are needed to give weston a keyboard");
+    QFETCH(QString, theme);
+    WaylandSession &w = session(WaylandSession::Backend::OnVirtualX);
+    w.store("theme", theme);
+    QVERIFY(w.startClock());
+    const QRect small = w.waitForClockArea(QSize(600, 225));
+    QVERIFY(!small.isEmpty());
+    w.key("space");
+    QCOMPARE(w.waitForClockArea(QSize(600, 425)).topLeft(), small.topLeft());
+    w.key("space");
+    QCOMPARE(w.waitForClockArea(QSize(600, 225)), small);
+    const QRect below(small.bottomLeft() + QPoint(0, 1), QSize(600, 200));
+    QTest::qWait(300);
+    QCOMPARE(WaylandSession::desktopPixels(w.screenshot(), below), below.width() * below.height());
 }
 
 // Headless weston has no pointer; on the virtual X server xdotool's pointer reaches the

@@ -52,11 +52,36 @@ public:
     ~XSession()
     {
         stopClock();
+        if (windowManager.state() != QProcess::NotRunning) {
+            windowManager.terminate();
+            windowManager.waitForFinished(3000);
+        }
         xvfb.terminate();
         xvfb.waitForFinished(3000);
     }
 
     bool ready() { return run("xdpyinfo", {}).first == 0; }
+    QString displayName() const { return display; }
+
+    // Starts a window manager on the display and waits until it has taken the screen (it
+    // names itself on the root window, as the desktop's conventions ask); false if it did
+    // not within 20 s.
+    bool startWindowManager(const QString &program, const QStringList &args = {})
+    {
+        windowManager.setProcessEnvironment(environment());
+        windowManager.setProcessChannelMode(QProcess::MergedChannels);
+        windowManager.start(program, args);
+        if (!windowManager.waitForStarted())
+            return false;
+        for (int i = 0; i < 400 && windowManager.state() == QProcess::Running; ++i) {
+            if (run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).second.contains("window id"))
+                return true;
+            QTest::qWait(50);
+        }
+        qWarning("%s did not take display %s: %s", qPrintable(program), qPrintable(display),
+                 windowManager.readAll().constData());
+        return false;
+    }
 
     // Starts the program (by default the build's) with settings of its own; returns its
     // window id, or "" on failure.
@@ -91,11 +116,16 @@ public:
     bool clockRunning() const { return clock.state() == QProcess::Running; }
     // Starts the program once more on this display, as a second click in a menu would, and
     // waits up to `ms` for it to end: its exit code, or -1 when it is still running (then it
-    // is killed). What it wrote on standard error goes to `errors`.
-    int startClockAgain(QByteArray *errors = nullptr, int ms = 10000)
+    // is killed). What it wrote on standard error goes to `errors`; `launcher` holds what a
+    // launcher puts in its environment.
+    int startClockAgain(QByteArray *errors = nullptr, int ms = 10000,
+                        const QProcessEnvironment &launcher = {})
     {
         QProcess again;
-        again.setProcessEnvironment(clock.processEnvironment());
+        QProcessEnvironment env = clock.processEnvironment();
+        for (const QString &name : launcher.keys())
+            env.insert(name, launcher.value(name));
+        again.setProcessEnvironment(env);
         again.setWorkingDirectory(QCoreApplication::applicationDirPath());
         again.start(QCoreApplication::applicationDirPath() + "/tovimar", {});
         const bool ended = again.waitForFinished(ms);
@@ -245,6 +275,7 @@ private:
     QString window;
     QTemporaryDir config;
     QProcess xvfb;
+    QProcess windowManager;
     QProcess clock;
     QProcessEnvironment clockEnvironment;
 };
