@@ -5,7 +5,7 @@ set -euo pipefail
 
 # What building and running the clock, its converter and its audio plugin needs.
 TOVIMAR_PACKAGES=(
-    cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev libfontconfig-dev
+    cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev libfontconfig-dev libxcb1-dev
     # Qt's platform plugin for native Wayland sessions.
     qt6-wayland
 )
@@ -20,6 +20,8 @@ TOVIMAR_TEST_PACKAGES=(
     at-spi2-core dbus-daemon python3-pyatspi
     # A session bus found or started for each X display, as on a desktop.
     dbus-x11
+    # A window manager that frames the windows it manages (reparenting), as desktops do.
+    openbox
 )
 # The compositor the Wayland end-to-end test runs the clock on.
 TOVIMAR_TEST_PACKAGES+=(weston)
