@@ -1,6 +1,7 @@
 #include "keyaccessible.h"
 #include "buttonlabel.h"
 #include "keycaptions.h"
+#include "windowplace.h"
 
 #include <QAccessibleWidget>
 #include <QDesktopServices>
@@ -40,6 +41,24 @@ QString captionOrText(const QLabel *label)
     return document.toPlainText().simplified();
 }
 
+// Where a widget is to a screen reader: where the window system shows it, which under a
+// reparenting window manager need not be where Qt last heard its window was.
+QRect placedRect(const QWidget *widget)
+{
+    if (!widget->isVisible())
+        return {};
+    return QRect(screenPosition(widget), widget->size());
+}
+
+// A top-level window of the clock: the main window or one of the windows it opens.
+class WindowAccessible : public QAccessibleWidget
+{
+public:
+    WindowAccessible(QWidget *window, QAccessible::Role role) : QAccessibleWidget(window, role) {}
+
+    QRect rect() const override { return placedRect(widget()); }
+};
+
 // A key: a push button named from the caption table, pressed as a click presses it. A key
 // that is only a picture (nothing connected) is a named piece of text instead.
 class KeyAccessible : public QAccessibleWidget
@@ -48,6 +67,7 @@ public:
     explicit KeyAccessible(ButtonLabel *key) : QAccessibleWidget(key, QAccessible::PushButton) {}
 
     ButtonLabel *key() const { return static_cast<ButtonLabel *>(widget()); }
+    QRect rect() const override { return placedRect(widget()); }
 
     QAccessible::Role role() const override
     {
@@ -125,6 +145,7 @@ public:
     explicit LabelAccessible(QLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
     QLabel *label() const { return static_cast<QLabel *>(widget()); }
+    QRect rect() const override { return placedRect(widget()); }
     bool isLink() const { return !isReadout(label()) && label()->openExternalLinks(); }
 
     QAccessible::Role role() const override
@@ -191,7 +212,10 @@ QAccessibleInterface *interfaceFor(const QString &className, QObject *object)
 {
     // The clock's own window is a window to a screen reader, not a filler inside one.
     if (className == QLatin1String("MainWidget"))
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+        return new WindowAccessible(static_cast<QWidget *>(object), QAccessible::Window);
+    // The information and full-screen windows are dialogs; told where they really are.
+    if (className == QLatin1String("ThemedDialog"))
+        return new WindowAccessible(static_cast<QWidget *>(object), QAccessible::Dialog);
     if (className == QLatin1String("ButtonLabel"))
         return new KeyAccessible(static_cast<ButtonLabel *>(object));
     if (className == QLatin1String("QLabel"))

@@ -6,8 +6,9 @@ set -euo pipefail
 # What building and running the clock, its converter and its audio plugin needs.
 TOVIMAR_PACKAGES=(
     cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev libfontconfig-dev
-    # The X shape extension's client library, for the windows' input shape.
-    libxcb-shape0-dev
+    # XCB's client library and its shape extension: the windows' input shape, and where the
+    # X server shows a window.
+    libxcb1-dev libxcb-shape0-dev
     # Qt's platform plugin for native Wayland sessions.
     qt6-wayland
 )

@@ -76,6 +76,7 @@ class TestE2eAccessibility : public QObject
 
 private slots:
     void displayPanelKeysAreNamedPressedAndFocused();
+    void informationWindowIsWhereTheServerShowsIt();
 };
 
 void TestE2eAccessibility::displayPanelKeysAreNamedPressedAndFocused()
@@ -136,6 +137,75 @@ void TestE2eAccessibility::displayPanelKeysAreNamedPressedAndFocused()
     QVERIFY(report["save_on_exit_checkable"].toBool());
     QVERIFY(report["save_on_exit_toggles"].toBool());
     QVERIFY(report["tos_shown"].toBool());
+}
+
+// Under a reparenting window manager (openbox) the About window, opened by a screen reader,
+// is told to the reader where the X server shows it, and so is its CLOSE key.
+void TestE2eAccessibility::informationWindowIsWhereTheServerShowsIt()
+{
+    if (!available() || QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
+        QSKIP("needs Xvfb, xdotool, dbus-daemon, at-spi2-core, python3-pyatspi and openbox");
+    AccessibilityBus bus;
+    QVERIFY2(bus.address.startsWith("unix:"), qPrintable(bus.address));
+    XSession session;
+    session.store("theme", "LCARS");
+    session.store("size", "BIG");
+    session.store("play_sounds", false);
+    session.setClockEnvironment("DBUS_SESSION_BUS_ADDRESS", bus.address);
+    session.setClockEnvironment("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+
+    QProcess manager;
+    manager.setProcessEnvironment(session.sessionEnvironment());
+    manager.start(QStringLiteral("openbox"), {});
+    QVERIFY(manager.waitForStarted());
+    const auto managing = [&session] {
+        return session.run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"})
+            .second.contains("window id");
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(managing(), 10000);
+    QVERIFY(!session.startClock().isEmpty());
+
+    QProcess reader;
+    QProcessEnvironment env = bus.environment();
+    env.remove(QStringLiteral("DISPLAY"));
+    reader.setProcessEnvironment(env);
+    reader.start(Python, {QStringLiteral(TOVIMAR_ATSPI_PLACE_SCRIPT)});
+    QVERIFY(reader.waitForFinished(60000));
+    const QByteArray out = reader.readAllStandardOutput();
+    const QJsonObject report = QJsonDocument::fromJson(out.trimmed().split('\n').last()).object();
+    const QJsonArray openings = report["openings"].toArray();
+    QVERIFY2(openings.size() == 2, out + reader.readAllStandardError());
+    const auto rectOf = [](const QJsonValue &value) {
+        const QJsonArray a = value.toArray();
+        return QRect(a.at(0).toInt(), a.at(1).toInt(), a.at(2).toInt(), a.at(3).toInt());
+    };
+
+    // The window itself (not the manager's frame round it), in root coordinates.
+    const QString about =
+        session.run("xdotool", {"search", "--onlyvisible", "--name", "^About Quellion$"})
+            .second.trimmed()
+            .split('\n')
+            .value(0);
+    QVERIFY(!about.isEmpty());
+    const QString info = session.run("xwininfo", {"-id", about}).second;
+    const auto number = [&info](const char *field) {
+        const auto m = QRegularExpression(QString::fromLatin1(field) + ":\\s+(-?\\d+)").match(info);
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    };
+    const QRect shown(number("Absolute upper-left X"), number("Absolute upper-left Y"),
+                      number("Width"), number("Height"));
+    QVERIFY2(shown.topLeft() != QPoint(0, 0), qPrintable(info)); // placed over the clock
+    // Both showings sit over the clock, where the second one is now.
+    for (const QJsonValue &opening : openings) {
+        QCOMPARE(rectOf(opening["window"]), shown);
+        const QRect close = rectOf(opening["close"]);
+        QVERIFY2(shown.contains(close),
+                 qPrintable(QStringLiteral("CLOSE at %1,%2").arg(close.x()).arg(close.y())));
+    }
+
+    session.stopClock();
+    manager.terminate();
+    manager.waitForFinished(3000);
 }
 
 QTEST_GUILESS_MAIN(TestE2eAccessibility)
