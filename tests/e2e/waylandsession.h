@@ -56,8 +56,9 @@ public:
                          QString("--height=%1").arg(screen.height())};
         QProcessEnvironment env = compositorEnvironment();
         if (backend == Backend::OnVirtualX) {
+            // One row taller than the compositor's window: see screenshot().
             xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0",
-                                QString("%1x%2x24").arg(screen.width()).arg(screen.height()),
+                                QString("%1x%2x24").arg(screen.width()).arg(screen.height() + 1),
                                 "-nolisten", "tcp"});
             xvfb.waitForStarted();
             QByteArray number;
@@ -144,6 +145,11 @@ public:
     QImage screenshot()
     {
         if (!display.isEmpty()) {
+            // In from the row below the compositor's window: weston's X11 backend loses track
+            // of a pointer that was already inside its window when the window appeared, and
+            // finds it again when it enters.
+            run("xdotool", {"mousemove", QString::number(screenSize.width() / 2),
+                            QString::number(screenSize.height())});
             run("xdotool", {"mousemove", QString::number(screenSize.width() - 1),
                             QString::number(screenSize.height() - 1)});
             QTest::qWait(150); // the compositor's next frame
