@@ -33,21 +33,8 @@ results="$work/results"
 xvfb=""
 trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 
-# Every launch gets a fresh virtual X server of its own, so its CPU can be counted too.
-start_xvfb() {
-    local fifo="$work/displayfd"
-    rm -f "$fifo" && mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-    xvfb=$!
-    local number
-    read -r number <"$fifo"
-    export DISPLAY=":$number"
-}
-stop_xvfb() {
-    kill "$xvfb" 2>/dev/null
-    wait "$xvfb" 2>/dev/null
-    xvfb=""
-}
+# shellcheck source=xvfb.sh
+source "$root/bench/xvfb.sh"
 
 # A settings store of the clock's own: theme size time precision (none: a new user's).
 clock_config() {
