@@ -68,6 +68,16 @@ bool available()
            probe.waitForFinished(20000) && probe.exitCode() == 0;
 }
 
+// LCARS Big, silent, telling a screen reader on the bus what it shows.
+void readableLcarsBig(XSession &session, const AccessibilityBus &bus)
+{
+    session.store("theme", "LCARS");
+    session.store("size", "BIG");
+    session.store("play_sounds", false);
+    session.setClockEnvironment("DBUS_SESSION_BUS_ADDRESS", bus.address);
+    session.setClockEnvironment("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+}
+
 } // namespace
 
 class TestE2eAccessibility : public QObject
@@ -86,11 +96,7 @@ void TestE2eAccessibility::displayPanelKeysAreNamedPressedAndFocused()
     AccessibilityBus bus;
     QVERIFY2(bus.address.startsWith("unix:"), qPrintable(bus.address));
     XSession session;
-    session.store("theme", "LCARS");
-    session.store("size", "BIG");
-    session.store("play_sounds", false);
-    session.setClockEnvironment("DBUS_SESSION_BUS_ADDRESS", bus.address);
-    session.setClockEnvironment("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    readableLcarsBig(session, bus);
     const QString window = session.startClock();
     QVERIFY(!window.isEmpty());
     // The keys take the focus the way a screen reader gives it: in the active window.
@@ -148,11 +154,7 @@ void TestE2eAccessibility::informationWindowIsWhereTheServerShowsIt()
     AccessibilityBus bus;
     QVERIFY2(bus.address.startsWith("unix:"), qPrintable(bus.address));
     XSession session;
-    session.store("theme", "LCARS");
-    session.store("size", "BIG");
-    session.store("play_sounds", false);
-    session.setClockEnvironment("DBUS_SESSION_BUS_ADDRESS", bus.address);
-    session.setClockEnvironment("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    readableLcarsBig(session, bus);
 
     QProcess manager;
     manager.setProcessEnvironment(session.sessionEnvironment());
