@@ -38,13 +38,7 @@ void TestEndToEndOneInstance::secondStartRaisesTheRunningClock()
     QVERIFY(!clock.isEmpty());
     // Another program's window over the clock, holding the keyboard.
     QProcess cover;
-    cover.setProcessEnvironment(x->sessionEnvironment());
-    cover.setStandardOutputFile(QProcess::nullDevice());
-    cover.start("xev", {"-name", "COVER", "-geometry", "800x600+600+200"});
-    QVERIFY(cover.waitForStarted());
-    const QString coverId =
-        x->run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^COVER$"}, 10000)
-            .second.trimmed();
+    const QString coverId = x->showCoveringWindow(cover);
     QVERIFY(!coverId.isEmpty());
     x->run("xdotool", {"windowfocus", "--sync", coverId});
     QTRY_COMPARE(x->stackingOrder().constLast(), coverId);

@@ -227,17 +227,11 @@ void TestEndToEndWindowManager::secondStartFromALauncherTakesTheFocus()
     const QString clock = x->startClock();
     QVERIFY(!clock.isEmpty());
     QProcess cover;
-    cover.setProcessEnvironment(x->sessionEnvironment());
-    cover.setStandardOutputFile(QProcess::nullDevice());
-    cover.start("xev", {"-name", "COVER", "-geometry", "800x600+600+200"});
-    QVERIFY(cover.waitForStarted());
     const auto stopCover = qScopeGuard([&cover] {
         cover.kill();
         cover.waitForFinished();
     });
-    const QString coverId =
-        x->run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^COVER$"}, 10000)
-            .second.trimmed();
+    const QString coverId = x->showCoveringWindow(cover);
     QVERIFY(!coverId.isEmpty());
     x->run("xdotool", {"mousemove", "--sync", "1000", "700", "click", "1"});
     QTRY_COMPARE(x->focusedWindow(), coverId);

@@ -157,6 +157,18 @@ public:
     // The window with the keyboard focus, as a decimal id.
     QString focusedWindow() { return run("xdotool", {"getwindowfocus"}).second.trimmed(); }
     QProcessEnvironment sessionEnvironment() const { return environment(); }
+    // Another program's window, 800 x 600 at (600, 200), over where the clock opens; `cover`
+    // runs it. Its decimal id once it is shown, empty if it never is.
+    QString showCoveringWindow(QProcess &cover)
+    {
+        cover.setProcessEnvironment(environment());
+        cover.setStandardOutputFile(QProcess::nullDevice());
+        cover.start("xev", {"-name", "COVER", "-geometry", "800x600+600+200"});
+        if (!cover.waitForStarted())
+            return {};
+        return run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^COVER$"}, 10000)
+            .second.trimmed();
+    }
     // Sends the running clock a signal, as the session or a terminal would.
     void signalClock(int signalNumber) { ::kill(pid_t(clock.processId()), signalNumber); }
     // An environment variable for the clocks started from now on.
