@@ -177,6 +177,11 @@ void TestPackage::noBuildFolderInTheBinaries_data()
 void TestPackage::noBuildFolderInTheBinaries()
 {
     QFETCH(QString, path);
+#ifdef TOVIMAR_SANITIZED
+    // The sanitizers record every source file as the compiler was given it, to name it in
+    // their reports; no prefix map reaches those names, and such a build is never shipped.
+    QSKIP("the sanitizers keep the source paths for their reports");
+#endif
     const auto strings = run("strings", {"-a", unpacked(path)});
     QCOMPARE(strings.first, 0);
     for (const char *folder : {TOVIMAR_BUILD_DIR, TOVIMAR_SOURCE_DIR})
