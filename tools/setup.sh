@@ -33,8 +33,9 @@ TOVIMAR_TEST_PACKAGES+=(pulseaudio pulseaudio-utils)
 # The manual pages rendered with warnings on, and the converter's completion loaded as bash
 # loads it.
 TOVIMAR_TEST_PACKAGES+=(man-db groff-base bash-completion)
-# Window managers the X11 end-to-end tests run the clock under.
-TOVIMAR_TEST_PACKAGES+=(openbox xfwm4)
+# Window managers the X11 end-to-end tests run the clock under; GNOME's (mutter) also as a
+# Wayland compositor with Xwayland.
+TOVIMAR_TEST_PACKAGES+=(openbox xfwm4 mutter xwayland)
 
 # Packaging: tools/package.sh builds the .deb (dpkg-dev for dpkg-shlibdeps, file for CPack
 # to find the binaries) and checks it with lintian; tst_package packs a build and unpacks it

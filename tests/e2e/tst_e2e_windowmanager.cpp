@@ -49,6 +49,7 @@ private slots:
     void inputShapeIsTheVisibleShape();
     void infoWindowTakesTheMouseWhereItShows_data();
     void infoWindowTakesTheMouseWhereItShows();
+    void clickBelowThePageReachesTheWindowBeneath();
     void infoWindowOpensCentredOnThePage();
     void fullScreenCoversTheClockKeptOnTop();
     void secondStartFromALauncherTakesTheFocus();
@@ -66,6 +67,7 @@ void TestEndToEndWindowManager::initTestCase_data()
     QTest::addColumn<QString>("manager");
     QTest::newRow("openbox") << "openbox";
     QTest::newRow("xfwm4") << "xfwm4";
+    QTest::newRow("mutter") << "mutter";
 }
 
 void TestEndToEndWindowManager::initTestCase()
@@ -83,9 +85,13 @@ void TestEndToEndWindowManager::init()
     if (!session) {
         session = std::make_unique<XSession>();
         QVERIFY(session->ready());
-        // xfwm4 would otherwise look for a compositor's settings daemon and draw shadows.
-        QVERIFY2(session->startWindowManager(
-                     manager, manager == "xfwm4" ? QStringList{"--compositor=off"} : QStringList{}),
+        // xfwm4 would otherwise look for a compositor's settings daemon and draw shadows;
+        // mutter is GNOME's window manager and compositor in its X11 session.
+        const std::map<QString, QStringList> arguments = {{"xfwm4", {"--compositor=off"}},
+                                                          {"mutter", {"--x11", "--replace"}}};
+        const auto given = arguments.find(manager);
+        QVERIFY2(session->startWindowManager(manager, given == arguments.end() ? QStringList{}
+                                                                               : given->second),
                  qPrintable(manager + " did not take the screen"));
     }
     x = session.get();
@@ -159,6 +165,30 @@ void TestEndToEndWindowManager::infoWindowTakesTheMouseWhereItShows()
     const QStringList dialogs = windowsNamed(*x, InfoTitle);
     QCOMPARE(dialogs.size(), 1);
     checkInputShape(dialogs.first(), "About");
+}
+
+// The Small page fills the top 225 of its window's 425 rows; what lies below it belongs to
+// the window beneath, under a compositing manager as much as on a bare server.
+void TestEndToEndWindowManager::clickBelowThePageReachesTheWindowBeneath()
+{
+    QProcess cover;
+    const auto stopCover = qScopeGuard([&cover] {
+        cover.kill();
+        cover.waitForFinished();
+    });
+    const QString coverId = x->showCoveringWindow(cover);
+    QVERIFY(!coverId.isEmpty());
+    x->store("theme", "LCARS");
+    x->store("size", "SMALL");
+    x->store("window_position", QPoint(700, 250));
+    QVERIFY(!x->startClock().isEmpty());
+    const QSize small = x->shapeExtent();
+    QCOMPARE(small, QSize(600, 225));
+    x->run("xdotool", {"mousemove", "--sync", "1000", "600", "click", "1"});
+    QTRY_COMPARE(x->focusedWindow(), coverId);
+    x->run("xdotool", {"key", "space"});
+    QTest::qWait(300);
+    QCOMPARE(x->shapeExtent(), small);
 }
 
 // The Small page fills the top 225 rows of its window; About opens over its middle.
