@@ -1,18 +1,24 @@
-// The real program as a native Wayland client of weston: the desktop shows through outside
-// the window's shape, a drag moves the window through the compositor, Ctrl+F covers the
-// output, and what a Wayland client cannot do (place itself, stay on top) leaves the window
-// and the stored position alone.
+// The real program as a native Wayland client of weston and of GNOME's mutter: the desktop
+// shows through outside the window's shape, a drag moves the window through the compositor,
+// Ctrl+F covers the output, and what a Wayland
+// client cannot do (place itself, stay on top) leaves the window and the stored position
+// alone. Under mutter, the clock as an X11 program of the session (Xwayland) too.
 #include "waylandsession.h"
 
 #include <QImage>
+#include <map>
+
+Q_DECLARE_METATYPE(WaylandSession::Compositor)
 
 class TestEndToEndWayland : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase() { headless.reset(), onVirtualX.reset(); }
+    void initTestCase_data();
+    void initTestCase() {}
+    void init();
+    void cleanupTestCase() { sessions.clear(); }
     void cleanup();
 
     void outsideTheShapeShowsTheDesktop_data();
@@ -30,15 +36,29 @@ private slots:
 private:
     WaylandSession &session(WaylandSession::Backend backend);
 
-    std::unique_ptr<WaylandSession> headless;
-    std::unique_ptr<WaylandSession> onVirtualX;
+    std::map<std::pair<WaylandSession::Compositor, WaylandSession::Backend>,
+             std::unique_ptr<WaylandSession>>
+        sessions;
+    WaylandSession::Compositor compositor = WaylandSession::Compositor::Weston;
     WaylandSession *current = nullptr;
 };
 
-void TestEndToEndWayland::initTestCase()
+void TestEndToEndWayland::initTestCase_data()
 {
-    if (!WaylandSession::available())
-        QSKIP("weston and weston-screenshooter are needed to run the program on Wayland");
+    QTest::addColumn<WaylandSession::Compositor>("compositor");
+    QTest::newRow("weston") << WaylandSession::Compositor::Weston;
+    QTest::newRow("mutter") << WaylandSession::Compositor::Mutter;
+}
+
+void TestEndToEndWayland::init()
+{
+    QFETCH_GLOBAL(WaylandSession::Compositor, compositor);
+    this->compositor = compositor;
+    if (!WaylandSession::available(compositor))
+        QSKIP(compositor == WaylandSession::Compositor::Weston
+                  ? "weston and weston-screenshooter are needed to run the program on Wayland"
+                  : "mutter, Xwayland, Xvfb and xdotool are needed for GNOME's "
+                    "compositor");
 }
 
 void TestEndToEndWayland::cleanup()
@@ -50,9 +70,12 @@ void TestEndToEndWayland::cleanup()
 
 WaylandSession &TestEndToEndWayland::session(WaylandSession::Backend backend)
 {
-    auto &s = backend == WaylandSession::Backend::Headless ? headless : onVirtualX;
+    // Mutter has no headless mode with input: its nested one serves for both.
+    if (compositor == WaylandSession::Compositor::Mutter)
+        backend = WaylandSession::Backend::OnVirtualX;
+    auto &s = sessions[{compositor, backend}];
     if (!s)
-        s = std::make_unique<WaylandSession>(backend);
+        s = std::make_unique<WaylandSession>(backend, QSize(1280, 800), compositor);
     s->clearSettings();
     s->store("play_sounds", false);
     current = s.get();
@@ -91,14 +114,14 @@ void TestEndToEndWayland::outsideTheShapeShowsTheDesktop()
     const QRect area = w.waitForClockArea(extent);
     QVERIFY(!area.isEmpty());
 
-    const QImage shot = w.screenshot().copy(area);
+    const QImage shot = w.screenshot();
     const QImage shape = mask.isEmpty() ? QImage() : QImage(mask);
     QVERIFY(mask.isEmpty() || shape.size() == extent);
     int outside = 0, desktopInside = 0, pageOutside = 0;
     for (int y = 0; y < extent.height(); ++y)
         for (int x = 0; x < extent.width(); ++x) {
             const int alpha = shape.isNull() ? 255 : qAlpha(shape.pixel(x, y));
-            const bool desktop = shot.pixel(x, y) == WaylandSession::Desktop;
+            const bool desktop = w.isDesktop(shot, area.x() + x, area.y() + y);
             outside += alpha == 0;
             desktopInside += alpha == 255 && desktop;
             pageOutside += alpha == 0 && !desktop;
@@ -133,7 +156,7 @@ void TestEndToEndWayland::collapsedPageLeavesNoGhost()
     QCOMPARE(w.waitForClockArea(QSize(600, 225)), small);
     const QRect below(small.bottomLeft() + QPoint(0, 1), QSize(600, 200));
     QTest::qWait(300);
-    QCOMPARE(WaylandSession::desktopPixels(w.screenshot(), below), below.width() * below.height());
+    QCOMPARE(w.desktopPixels(w.screenshot(), below), below.width() * below.height());
 }
 
 // Headless weston has no pointer; on the virtual X server xdotool's pointer reaches the
@@ -149,7 +172,7 @@ void TestEndToEndWayland::leftDragMovesTheWindow()
     // Where the window can go: weston places it anywhere on the output.
     const QPoint delta(before.left() >= 200 ? -200 : 200, before.top() >= 120 ? -120 : 120);
     w.drag(before.topLeft() + QPoint(300, 8), delta);
-    QTRY_COMPARE(WaylandSession::clockArea(w.screenshot()), before.translated(delta));
+    QTRY_COMPARE(w.clockArea(w.screenshot()), before.translated(delta));
 }
 
 void TestEndToEndWayland::escapeKeepsTheStoredPosition()
@@ -183,7 +206,7 @@ void TestEndToEndWayland::alwaysOnTopLeavesTheWindowInPlace()
     const QImage first = w.screenshot();
     QTest::qWait(1500);
     const QImage later = w.screenshot();
-    QCOMPARE(WaylandSession::clockArea(later), before);
+    QCOMPARE(w.clockArea(later), before);
     QVERIFY(later.copy(before) != first.copy(before));
     // Still the running program, taking keys: Space expands it where it is.
     w.key("space");
@@ -200,10 +223,10 @@ void TestEndToEndWayland::ctrlFCoversTheOutput()
     const QRect clock = w.waitForClockArea(QSize(600, 225));
     QVERIFY(!clock.isEmpty());
     const QRect output(QPoint(0, 0), w.screenSize);
-    QVERIFY(WaylandSession::desktopPixels(w.screenshot(), output) > 0);
+    QVERIFY(w.desktopPixels(w.screenshot(), output) > 0);
     w.key("ctrl+f");
     // The full-screen clock covers every pixel of the output: no desktop shows.
-    QTRY_VERIFY_WITH_TIMEOUT(WaylandSession::desktopPixels(w.screenshot(), output) == 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.desktopPixels(w.screenshot(), output) == 0, 10000);
     w.key("Escape");
     QCOMPARE(w.waitForClockArea(QSize(600, 225)), clock);
 }
@@ -227,14 +250,20 @@ void TestEndToEndWayland::sessionOfferingBoth()
     QFETCH(bool, x11);
     WaylandSession &w = session(WaylandSession::Backend::OnVirtualX);
     QVERIFY(w.startClock(QString(), desktop));
+    const QStringList search{"search", "--sync", "--onlyvisible", "--name", "^TOVIMAR$"};
     if (x11) {
-        const auto found =
-            w.run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^TOVIMAR$"}, 15000);
-        QVERIFY(!found.second.trimmed().isEmpty());
-        QCOMPARE(WaylandSession::clockArea(w.screenshot()), QRect());
+        QVERIFY(!w.runX11Client("xdotool", search, 15000).trimmed().isEmpty());
+        // Through Xwayland the X11 window shows on the compositor's output (mutter adds a
+        // shadow around its shape); beside weston it shows on the X server instead.
+        if (w.hasXwayland())
+            QTRY_VERIFY_WITH_TIMEOUT(w.clockArea(w.screenshot()).size().expandedTo({600, 225}) ==
+                                         w.clockArea(w.screenshot()).size(),
+                                     15000);
+        else
+            QCOMPARE(w.clockArea(w.screenshot()), QRect());
     } else {
         QVERIFY(!w.waitForClockArea(QSize(600, 225)).isEmpty());
-        QVERIFY(w.run("xdotool", {"search", "--name", "^TOVIMAR$"}).second.trimmed().isEmpty());
+        QVERIFY(w.runX11Client("xdotool", search.mid(0, 1) + search.mid(2)).trimmed().isEmpty());
     }
 }
 
@@ -242,6 +271,8 @@ void TestEndToEndWayland::sessionOfferingBoth()
 // missing and ends with a failure status.
 void TestEndToEndWayland::noDisplayIsNamed()
 {
+    if (compositor != WaylandSession::Compositor::Weston)
+        QSKIP("no compositor takes part");
     QTemporaryDir runtime;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})

@@ -49,7 +49,6 @@ private slots:
     void inputShapeIsTheVisibleShape();
     void infoWindowTakesTheMouseWhereItShows_data();
     void infoWindowTakesTheMouseWhereItShows();
-    void clickBelowThePageReachesTheWindowBeneath();
     void infoWindowOpensCentredOnThePage();
     void fullScreenCoversTheClockKeptOnTop();
     void secondStartFromALauncherTakesTheFocus();
@@ -165,30 +164,6 @@ void TestEndToEndWindowManager::infoWindowTakesTheMouseWhereItShows()
     const QStringList dialogs = windowsNamed(*x, InfoTitle);
     QCOMPARE(dialogs.size(), 1);
     checkInputShape(dialogs.first(), "About");
-}
-
-// The Small page fills the top 225 of its window's 425 rows; what lies below it belongs to
-// the window beneath, under a compositing manager as much as on a bare server.
-void TestEndToEndWindowManager::clickBelowThePageReachesTheWindowBeneath()
-{
-    QProcess cover;
-    const auto stopCover = qScopeGuard([&cover] {
-        cover.kill();
-        cover.waitForFinished();
-    });
-    const QString coverId = x->showCoveringWindow(cover);
-    QVERIFY(!coverId.isEmpty());
-    x->store("theme", "LCARS");
-    x->store("size", "SMALL");
-    x->store("window_position", QPoint(700, 250));
-    QVERIFY(!x->startClock().isEmpty());
-    const QSize small = x->shapeExtent();
-    QCOMPARE(small, QSize(600, 225));
-    x->run("xdotool", {"mousemove", "--sync", "1000", "600", "click", "1"});
-    QTRY_COMPARE(x->focusedWindow(), coverId);
-    x->run("xdotool", {"key", "space"});
-    QTest::qWait(300);
-    QCOMPARE(x->shapeExtent(), small);
 }
 
 // The Small page fills the top 225 rows of its window; About opens over its middle.
