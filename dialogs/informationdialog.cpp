@@ -49,7 +49,7 @@ void InformationDialog::showEvent(QShowEvent *event)
 {
     // QDialog has just centred the window on its owner's whole rectangle; the window is not
     // on the screen yet, so moving it here is where it first appears. (On Wayland the
-    // compositor places it, over the owner it knows as its parent.)
+    // compositor places it, knowing the owner as its parent: over it or beside it.)
     // A window shown again by the window system (restored) stays where it was moved to.
     QWidget *owner = parentWidget();
     if (owner && !event->spontaneous())

@@ -31,6 +31,7 @@ private slots:
     void ctrlFCoversTheOutput();
     void sessionOfferingBoth_data();
     void sessionOfferingBoth();
+    void x11AboutOpensCentredOnThePage();
     void noDisplayIsNamed();
 
 private:
@@ -265,6 +266,40 @@ void TestEndToEndWayland::sessionOfferingBoth()
         QVERIFY(!w.waitForClockArea(QSize(600, 225)).isEmpty());
         QVERIFY(w.runX11Client("xdotool", search.mid(0, 1) + search.mid(2)).trimmed().isEmpty());
     }
+}
+
+// A GNOME session's clock is an X11 program on Xwayland: About opens centred on the Small
+// page, which fills the top 225 rows of the clock's window.
+void TestEndToEndWayland::x11AboutOpensCentredOnThePage()
+{
+    WaylandSession &w = session(WaylandSession::Backend::OnVirtualX);
+    if (!w.hasXwayland())
+        QSKIP("the compositor runs no Xwayland here");
+    w.store("theme", "LCARS");
+    w.store("window_position", QPoint(450, 320));
+    QVERIFY(w.startClock("xcb", "GNOME"));
+    auto place = [&w](const QString &title) {
+        const QString id =
+            w.runX11Client("xdotool",
+                           {"search", "--sync", "--onlyvisible", "--name", "^" + title + "$"},
+                           15000)
+                .trimmed();
+        const QString out = w.runX11Client("xdotool", {"getwindowgeometry", id});
+        const auto at = QRegularExpression("Position: (-?\\d+),(-?\\d+)").match(out);
+        const auto size = QRegularExpression("Geometry: (\\d+)x(\\d+)").match(out);
+        return at.hasMatch() && size.hasMatch()
+                   ? QRect(at.captured(1).toInt(), at.captured(2).toInt(), size.captured(1).toInt(),
+                           size.captured(2).toInt())
+                   : QRect();
+    };
+    const QRect clock = place("TOVIMAR");
+    QCOMPARE(clock.topLeft(), QPoint(450, 320));
+    w.key("alt+a");
+    const QRect about = place("About Quellion");
+    QVERIFY(!about.isEmpty());
+    const QPoint offCentre = about.center() - (clock.topLeft() + QPoint(300, 112));
+    QVERIFY2(offCentre.manhattanLength() <= 2,
+             qPrintable(QStringLiteral("About at %1,%2").arg(about.x()).arg(about.y())));
 }
 
 // Without any display Qt would abort, advising to reinstall; the program says what is
