@@ -119,12 +119,9 @@ void TestEndToEndWindowManager::inputShapeIsTheVisibleShape_data()
 {
     QTest::addColumn<QString>("theme");
     QTest::addColumn<QString>("size");
-    QTest::newRow("LCARS small") << "LCARS"
-                                 << "SMALL";
-    QTest::newRow("TOS big") << "TOS"
-                             << "BIG";
-    QTest::newRow("ENT mini") << "ENT"
-                              << "MINI";
+    for (const char *theme : {"LCARS", "TOS", "ENT"})
+        for (const char *size : {"SMALL", "BIG", "MINI"})
+            QTest::addRow("%s %s", theme, size) << theme << size;
 }
 
 // On the start page, after Space, and after Always On Top has made the window anew.
@@ -153,6 +150,7 @@ void TestEndToEndWindowManager::infoWindowTakesTheMouseWhereItShows_data()
     QTest::addColumn<QString>("theme");
     QTest::newRow("LCARS") << "LCARS";
     QTest::newRow("TOS") << "TOS";
+    QTest::newRow("ENT") << "ENT";
 }
 
 void TestEndToEndWindowManager::infoWindowTakesTheMouseWhereItShows()
