@@ -75,38 +75,24 @@ public:
                          "--config=" + ini.fileName(),
                          QString("--width=%1").arg(screen.width()),
                          QString("--height=%1").arg(screen.height())};
-        QProcessEnvironment env = compositorEnvironment();
-        if (backend == Backend::OnVirtualX) {
-            // One row taller than the compositor's window: see screenshot().
-            xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0",
-                                QString("%1x%2x24").arg(screen.width()).arg(screen.height() + 1),
-                                "-nolisten", "tcp"});
-            xvfb.waitForStarted();
-            QByteArray number;
-            for (int i = 0; i < 100 && !number.endsWith('\n'); ++i) {
-                xvfb.waitForReadyRead(100);
-                number += xvfb.readAllStandardOutput();
+        // Once more if the compositor does not come up: on a loaded machine weston's X11
+        // backend has now and then failed to connect to a virtual server that had just
+        // started.
+        for (int attempt = 0; attempt < 2 && !ready(); ++attempt) {
+            if (attempt > 0) {
+                qWarning("the compositor did not come up: %s\nXvfb: %s",
+                         server.readAll().constData(), xvfb.readAllStandardError().constData());
+                stopServers();
             }
-            display = ":" + QString::fromLatin1(number.trimmed());
-            env.insert("DISPLAY", display);
-            args.prepend("--backend=x11-backend.so");
-        } else {
-            args.prepend("--backend=headless-backend.so");
+            start(backend, args);
         }
-        if (compositor == Compositor::Mutter)
-            startMutter(env);
-        else
-            startWeston(env, args);
         if (!ready())
             qWarning("the compositor did not come up: %s", server.readAll().constData());
     }
     ~WaylandSession()
     {
         stopClock();
-        server.terminate();
-        server.waitForFinished(3000);
-        xvfb.terminate();
-        xvfb.waitForFinished(3000);
+        stopServers();
     }
 
     bool ready() const { return !bareOutput.isNull(); }
@@ -223,6 +209,40 @@ public:
     }
 
 private:
+    void start(Backend backend, QStringList args)
+    {
+        QProcessEnvironment env = compositorEnvironment();
+        if (backend == Backend::OnVirtualX) {
+            // One row taller than the compositor's window: see parkPointer().
+            xvfb.start("Xvfb",
+                       {"-displayfd", "1", "-screen", "0",
+                        QString("%1x%2x24").arg(screenSize.width()).arg(screenSize.height() + 1),
+                        "-nolisten", "tcp"});
+            xvfb.waitForStarted();
+            QByteArray number;
+            for (int i = 0; i < 100 && !number.endsWith('\n'); ++i) {
+                xvfb.waitForReadyRead(100);
+                number += xvfb.readAllStandardOutput();
+            }
+            display = ":" + QString::fromLatin1(number.trimmed());
+            env.insert("DISPLAY", display);
+            args.prepend("--backend=x11-backend.so");
+        } else {
+            args.prepend("--backend=headless-backend.so");
+        }
+        if (compositor == Compositor::Mutter)
+            startMutter(env);
+        else
+            startWeston(env, args);
+    }
+    void stopServers()
+    {
+        server.terminate();
+        server.waitForFinished(3000);
+        xvfb.terminate();
+        xvfb.waitForFinished(3000);
+    }
+
     // The top left of the virtual X server's screen, where mutter's window is, as the server
     // holds it.
     QImage virtualScreen() const
@@ -358,7 +378,7 @@ private:
         server.start("weston", args);
         server.waitForStarted();
         // Ready once its shell has painted the desktop.
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 100 && server.state() == QProcess::Running; ++i) {
             const QImage shot = screenshot();
             if (!shot.isNull() && shot.pixel(shot.width() / 2, shot.height() / 2) == Desktop) {
                 bareOutput = QImage(shot.size(), QImage::Format_RGB32);
