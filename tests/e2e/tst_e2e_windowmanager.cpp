@@ -51,6 +51,7 @@ private slots:
     void infoWindowTakesTheMouseWhereItShows();
     void infoWindowOpensCentredOnThePage();
     void fullScreenCoversTheClockKeptOnTop();
+    void secondStartFromALauncherTakesTheFocus_data();
     void secondStartFromALauncherTakesTheFocus();
 
 private:
@@ -223,10 +224,19 @@ void TestEndToEndWindowManager::fullScreenCoversTheClockKeptOnTop()
         x->run("xprop", {"-id", clock, "_NET_WM_STATE"}).second.contains("_NET_WM_STATE_ABOVE"));
 }
 
-// Another window was used after the clock; a launcher starts the clock again, naming the time
-// of its click: the window manager gives the running clock the focus, and the launch ends.
+void TestEndToEndWindowManager::secondStartFromALauncherTakesTheFocus_data()
+{
+    QTest::addColumn<bool>("minimised");
+    QTest::newRow("another window used since") << false;
+    QTest::newRow("minimised") << true;
+}
+
+// Another window was used after the clock, or the clock was minimised; a launcher starts the
+// clock again, naming the time of its click: the window manager gives the running clock the
+// focus, and the launch ends.
 void TestEndToEndWindowManager::secondStartFromALauncherTakesTheFocus()
 {
+    QFETCH(bool, minimised);
     const QString clock = x->startClock();
     QVERIFY(!clock.isEmpty());
     QProcess cover;
@@ -238,6 +248,10 @@ void TestEndToEndWindowManager::secondStartFromALauncherTakesTheFocus()
     QVERIFY(!coverId.isEmpty());
     x->run("xdotool", {"mousemove", "--sync", "1000", "700", "click", "1"});
     QTRY_COMPARE(x->focusedWindow(), coverId);
+    if (minimised) {
+        x->run("xdotool", {"windowminimize", "--sync", clock});
+        QVERIFY(x->run("xprop", {"-id", clock, "WM_STATE"}).second.contains("Iconic"));
+    }
 
     XRoot root(x->displayName());
     const quint32 now = root.serverTime();
@@ -247,6 +261,7 @@ void TestEndToEndWindowManager::secondStartFromALauncherTakesTheFocus()
     launcher.insert("DESKTOP_STARTUP_ID", QString::fromLatin1(id));
     QCOMPARE(x->startClockAgain(nullptr, 10000, launcher), 0);
     QTRY_COMPARE(x->focusedWindow(), clock);
+    QVERIFY(x->run("xprop", {"-id", clock, "WM_STATE"}).second.contains("Normal"));
     QTRY_VERIFY2(root.startupMessages().contains("remove: ID=\"" + id + "\""),
                  root.startupMessages().constData());
 }
