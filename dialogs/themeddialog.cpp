@@ -79,12 +79,13 @@ void ThemedDialog::applyShape(const DialogTheme &entry)
         break;
     case WindowShape::Mask:
         setWindowShape(this, maskShape(QString::fromLatin1(entry.maskPath)));
-        // Where the compositor shapes windows by their alpha, the pixels outside the mask
-        // must be transparent; set before the window is made, which showing does.
-        if (WindowSystem::current().shapesByAlpha) {
-            setAttribute(Qt::WA_TranslucentBackground);
+        // With alpha, as the clock's own window has it (see MainWidget): where the compositor
+        // shapes windows by their alpha, the pixels outside the mask must be transparent, and
+        // under X11 a compositor would otherwise take the whole rectangle for opaque. Set
+        // before the window is made, which showing does.
+        setAttribute(Qt::WA_TranslucentBackground);
+        if (WindowSystem::current().shapesByAlpha)
             clipChildrenToMask(this);
-        }
         break;
     }
 }

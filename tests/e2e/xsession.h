@@ -43,6 +43,7 @@ public:
             number += xvfb.readAllStandardOutput();
         }
         display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+        serverDisplay = display;
         if (number.trimmed().isEmpty())
             qWarning("Xvfb named no display within 10 s: %s",
                      qPrintable(xvfb.errorString() + " " + xvfb.readAllStandardError()));
@@ -62,6 +63,10 @@ public:
 
     bool ready() { return run("xdpyinfo", {}).first == 0; }
     QString displayName() const { return display; }
+    // The clock and every tool talk to `clients` from now on: the Xwayland of a Wayland
+    // compositor that runs as a window on this server. Screenshots still come from this
+    // server, where that compositor shows what it makes of the windows.
+    void setClientDisplay(const QString &clients) { display = clients; }
 
     // Starts a window manager on the display and waits until it has taken the screen (it
     // names itself on the root window, as the desktop's conventions ask); false if it did
@@ -248,7 +253,7 @@ public:
 
     QString screenshot(const QString &path)
     {
-        run("import", {"-window", "root", path});
+        run("import", {"-display", serverDisplay, "-window", "root", path});
         return path;
     }
 
@@ -284,6 +289,7 @@ private:
     }
 
     QString display;
+    QString serverDisplay; // this server's own, where screenshots come from
     QString window;
     QTemporaryDir config;
     QProcess xvfb;
