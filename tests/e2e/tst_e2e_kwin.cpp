@@ -85,12 +85,11 @@ void TestEndToEndKWin::initTestCase()
     compositor.setProcessChannelMode(QProcess::MergedChannels);
     // KWin starts the given program once Xwayland runs, with DISPLAY naming it.
     const QString named = work.filePath("xwayland-display");
-    compositor.start("dbus-run-session",
-                     {"--", copy, "--x11-display", x->displayName(), "--width", "1920", "--height",
-                      "1080", "--xwayland", "--no-lockscreen", "--socket", "tovimar-kwin",
-                      QStringLiteral("sh -c 'echo \"$DISPLAY\" > %1.new && mv %1.new %1 && "
-                                     "exec sleep 100000'")
-                          .arg(named)});
+    compositor.start(
+        "dbus-run-session",
+        {"--", copy, "--x11-display", x->displayName(), "--width", "1920", "--height", "1080",
+         "--xwayland", "--no-lockscreen", "--socket", "tovimar-kwin",
+         QStringLiteral("sh -c 'echo \"$DISPLAY\" > %1.new && mv %1.new %1'").arg(named)});
     QVERIFY(compositor.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(named), 30000);
     QFile file(named);
@@ -104,7 +103,7 @@ void TestEndToEndKWin::cleanupTestCase()
     if (compositor.state() == QProcess::NotRunning)
         return;
     x.reset();
-    // The session's bus ends with KWin, and Xwayland and the named program with it.
+    // The session's bus ends with KWin, and Xwayland with it.
     for (pid_t child : childrenOf(compositor.processId()))
         ::kill(child, SIGTERM);
     if (!compositor.waitForFinished(5000)) {
