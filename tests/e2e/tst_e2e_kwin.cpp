@@ -142,8 +142,9 @@ void TestEndToEndKWin::keysUntil(const QString &keys, const std::function<bool()
     QTest::qWait(500);
 }
 
-// The Small page fills the top 225 rows of its 600 x 425 window, over a white window. The
-// full-screen clock and About are each shown over the rows below it and closed again.
+// The Small page fills the top 225 rows of its 600 x 425 window, over a white window. It is
+// dragged, then the full-screen clock and About are each shown over the rows below it and
+// closed again.
 void TestEndToEndKWin::cutAwayPartShowsWhatLiesBeneath()
 {
     QProcess cover;
@@ -163,9 +164,21 @@ void TestEndToEndKWin::cutAwayPartShowsWhatLiesBeneath()
     const QRegion shape = XShapes(x->displayName()).bounding(clock);
     QCOMPARE(shape.boundingRect().size(), QSize(600, 225));
     cutAway = QRegion(0, 0, 600, 425) - shape;
-    const QPoint at = x->windowGeometry().topLeft();
     QTest::qWait(500);
-    QCOMPARE(pixelsNotShowingBeneath("start", at), 0);
+    QCOMPARE(pixelsNotShowingBeneath("start", QPoint(700, 250)), 0);
+
+    // Dragged by the page with KWin's own pointer, in small steps as a hand moves it.
+    const QPoint from(1000, 300);
+    x->runOnServer("xdotool", {"mousemove", "--sync", QString::number(from.x()),
+                               QString::number(from.y()), "mousedown", "1"});
+    for (int step = 1; step <= 10; ++step)
+        x->runOnServer("xdotool", {"mousemove", "--sync", QString::number(from.x() - 10 * step),
+                                   QString::number(from.y() + 6 * step)});
+    x->runOnServer("xdotool", {"mouseup", "1"});
+    QTRY_COMPARE(x->windowGeometry().topLeft(), QPoint(600, 310));
+    const QPoint at(600, 310);
+    QTest::qWait(500);
+    QCOMPARE(pixelsNotShowingBeneath("drag", at), 0);
 
     auto shows = [this](const QString &title) {
         return !x->run("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"})

@@ -67,6 +67,16 @@ public:
     // compositor that runs as a window on this server. Screenshots still come from this
     // server, where that compositor shows what it makes of the windows.
     void setClientDisplay(const QString &clients) { display = clients; }
+    // Runs a program on this server itself, whatever display the clients use: there, xdotool
+    // moves the pointer that a compositor shown as a window takes for its own.
+    QPair<int, QString> runOnServer(const QString &program, const QStringList &args)
+    {
+        const QString clients = display;
+        display = serverDisplay;
+        const auto result = run(program, args);
+        display = clients;
+        return result;
+    }
 
     // Starts a window manager on the display and waits until it has taken the screen (it
     // names itself on the root window, as the desktop's conventions ask); false if it did
