@@ -36,9 +36,10 @@ TOVIMAR_TEST_PACKAGES+=(man-db groff-base bash-completion)
 # Window managers the X11 end-to-end tests run the clock under; GNOME's (mutter) also as a
 # Wayland compositor with Xwayland.
 TOVIMAR_TEST_PACKAGES+=(openbox xfwm4 mutter xwayland)
-# KDE's compositor, whose Wayland session the clock is tested in as an X11 client. Without
-# its recommends (which bring much of the Plasma desktop): about 135 packages, ~30 s.
-TOVIMAR_TEST_PACKAGES_WITHOUT_RECOMMENDS=(kwin-wayland)
+# KDE's window manager and compositor: its X11 session, and its Wayland session with the
+# clock as an X11 client. Without their recommends (which bring much of the Plasma desktop):
+# about 135 packages, ~30 s.
+TOVIMAR_TEST_PACKAGES_WITHOUT_RECOMMENDS=(kwin-x11 kwin-wayland)
 
 # Packaging: tools/package.sh builds the .deb (dpkg-dev for dpkg-shlibdeps, file for CPack
 # to find the binaries) and checks it with lintian; tst_package packs a build and unpacks it

@@ -80,10 +80,14 @@ public:
 
     // Starts a window manager on the display and waits until it has taken the screen (it
     // names itself on the root window, as the desktop's conventions ask); false if it did
-    // not within 20 s.
-    bool startWindowManager(const QString &program, const QStringList &args = {})
+    // not within 20 s. `extra`: more for its environment.
+    bool startWindowManager(const QString &program, const QStringList &args = {},
+                            const QProcessEnvironment &extra = {})
     {
-        windowManager.setProcessEnvironment(environment());
+        QProcessEnvironment env = environment();
+        for (const QString &name : extra.keys())
+            env.insert(name, extra.value(name));
+        windowManager.setProcessEnvironment(env);
         windowManager.setProcessChannelMode(QProcess::MergedChannels);
         windowManager.start(program, args);
         if (!windowManager.waitForStarted())
