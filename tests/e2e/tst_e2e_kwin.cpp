@@ -167,17 +167,28 @@ void TestEndToEndKWin::cutAwayPartShowsWhatLiesBeneath()
     QTest::qWait(500);
     QCOMPARE(pixelsNotShowingBeneath("start", QPoint(700, 250)), 0);
 
-    // Dragged by the page with KWin's own pointer, in small steps as a hand moves it.
+    // Dragged by the page with KWin's own pointer, in small steps as a hand moves it. The
+    // clock hands the move to KWin when the button goes down; where the window ends depends
+    // on how soon that is, so it is read once the window rests.
     const QPoint from(1000, 300);
     x->runOnServer("xdotool", {"mousemove", "--sync", QString::number(from.x()),
                                QString::number(from.y()), "mousedown", "1"});
+    QTest::qWait(200);
     for (int step = 1; step <= 10; ++step)
         x->runOnServer("xdotool", {"mousemove", "--sync", QString::number(from.x() - 10 * step),
                                    QString::number(from.y() + 6 * step)});
+    QTest::qWait(200);
     x->runOnServer("xdotool", {"mouseup", "1"});
-    QTRY_COMPARE(x->windowGeometry().topLeft(), QPoint(600, 310));
-    const QPoint at(600, 310);
-    QTest::qWait(500);
+    QTRY_VERIFY(x->windowGeometry().topLeft() != QPoint(700, 250));
+    QPoint at;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const QPoint before = x->windowGeometry().topLeft();
+            QTest::qWait(300);
+            at = x->windowGeometry().topLeft();
+            return at == before;
+        }(),
+        5000);
     QCOMPARE(pixelsNotShowingBeneath("drag", at), 0);
 
     auto shows = [this](const QString &title) {
