@@ -161,8 +161,9 @@ void TestEndToEndKWin::cutAwayPartShowsWhatLiesBeneath()
     const QString clock = x->startClock();
     QVERIFY(!clock.isEmpty());
     QTRY_COMPARE(x->windowGeometry().topLeft(), QPoint(700, 250));
-    const QRegion shape = XShapes(x->displayName()).bounding(clock);
-    QCOMPARE(shape.boundingRect().size(), QSize(600, 225));
+    XShapes shapes(x->displayName());
+    QTRY_COMPARE(shapes.bounding(clock).boundingRect().size(), QSize(600, 225));
+    const QRegion shape = shapes.bounding(clock);
     cutAway = QRegion(0, 0, 600, 425) - shape;
     QTest::qWait(500);
     QCOMPARE(pixelsNotShowingBeneath("start", QPoint(700, 250)), 0);
