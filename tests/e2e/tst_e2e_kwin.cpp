@@ -46,7 +46,8 @@ private slots:
 
 private:
     // Counts the pixels of the cut-away part of the clock's window, at `topLeft` on the screen,
-    // that do not show the covering window; the screenshot is kept under `name`.
+    // that do not show the covering window. When any does not, the screenshot is kept in the
+    // temporary folder as tst_e2e_kwin-`name`.png.
     int pixelsNotShowingBeneath(const QString &name, QPoint topLeft);
     // Presses `keys` on the window with the focus and waits until `done` holds.
     void keysUntil(const QString &keys, const std::function<bool()> &done);
