@@ -79,11 +79,12 @@ void ThemedDialog::applyShape(const DialogTheme &entry)
         break;
     case WindowShape::Mask:
         setWindowShape(this, maskShape(QString::fromLatin1(entry.maskPath)));
-        // With alpha, as the clock's own window has it (see MainWidget): where the compositor
-        // shapes windows by their alpha, the pixels outside the mask must be transparent, and
-        // under X11 a compositor would otherwise take the whole rectangle for opaque. Set
-        // before the window is made, which showing does.
-        setAttribute(Qt::WA_TranslucentBackground);
+        // Where the compositor shapes windows by their alpha, the pixels outside the mask
+        // must be transparent; under X11 the window has alpha only where a compositor draws
+        // it (see compositorDrawsWindows()). Set before the window is made, which showing
+        // does.
+        if (compositorDrawsWindows())
+            setAttribute(Qt::WA_TranslucentBackground);
         if (WindowSystem::current().shapesByAlpha)
             clipChildrenToMask(this);
         break;

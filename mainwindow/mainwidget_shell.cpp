@@ -16,13 +16,10 @@ MainWidget::MainWidget(QWidget *parent)
       windowSystem(WindowSystem::current())
 {
     installKeyAccessibility();
-    // A window with alpha everywhere. Where the compositor shapes windows by their alpha, what
-    // lies outside the page's shape must be transparent. Under X11 the mask cuts the window,
-    // but a compositor that draws it from its buffer (KWin with Xwayland) takes a window
-    // without alpha for opaque across its whole rectangle: it leaves the screen beneath the
-    // cut-away part unpainted, and what was shown there before (the full-screen clock, About)
-    // stays on it.
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Where the compositor shapes windows by their alpha, what lies outside the page's shape
+    // must be transparent; under X11 the mask cuts the window, and it has alpha only where a
+    // compositor draws it (see compositorDrawsWindows()).
+    setAttribute(Qt::WA_TranslucentBackground, compositorDrawsWindows());
     ui->setupUi(this);
     collectClockLabels();
     clockStardate = std::make_unique<StardateValue>();

@@ -28,7 +28,7 @@ private slots:
     void dragHandsTheMoveToTheWindowSystem();
     void windowSystemByPlatform_data();
     void windowSystemByPlatform();
-    void alphaWhereMasksShapeTheWindow();
+    void opaqueWhereMasksShapeTheWindow();
     void stayOnTopLeftAloneWhereNotOffered();
     void positionKeptWhereTheCompositorPlaces_data();
     void positionKeptWhereTheCompositorPlaces();
@@ -234,14 +234,13 @@ void TestMainShell::windowSystemByPlatform()
     QCOMPARE(system.keepsWindowsOnTop, !wayland);
 }
 
-// Under X11 the mask cuts the window, and the window has alpha all the same: a compositor
-// that draws it from its buffer takes a window without alpha for opaque across its whole
-// rectangle, cut-away part and all.
-void TestMainShell::alphaWhereMasksShapeTheWindow()
+// Under X11 the mask cuts the window: a translucent one would show black outside the shape
+// wherever no compositor blends it.
+void TestMainShell::opaqueWhereMasksShapeTheWindow()
 {
     MainWidget window;
     QVERIFY(!WindowSystem::current().shapesByAlpha);
-    QVERIFY(window.testAttribute(Qt::WA_TranslucentBackground));
+    QVERIFY(!window.testAttribute(Qt::WA_TranslucentBackground));
     QVERIFY(window.actions().at(2)->isEnabled());
 }
 
