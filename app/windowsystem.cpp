@@ -1,7 +1,10 @@
 #include "windowsystem.h"
 
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QWidget>
+#include <cstdlib>
+#include <xcb/xcb.h>
 
 WindowSystem WindowSystem::forPlatform(const QString &platformName)
 {
@@ -15,6 +18,38 @@ WindowSystem WindowSystem::forPlatform(const QString &platformName)
 WindowSystem WindowSystem::current()
 {
     return forPlatform(QGuiApplication::platformName());
+}
+
+bool compositorDrawsWindows()
+{
+    if (WindowSystem::current().shapesByAlpha)
+        return true;
+    const auto *x11 =
+        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return false;
+    // A compositing manager owns the selection named after the screen it composites.
+    int screen = 0;
+    char *host = nullptr;
+    int display = 0;
+    if (xcb_parse_display(nullptr, &host, &display, &screen))
+        std::free(host);
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
+    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, true, quint16(name.size()), name.constData()),
+        nullptr);
+    if (!atom)
+        return false;
+    const xcb_atom_t selection = atom->atom;
+    std::free(atom);
+    if (selection == XCB_ATOM_NONE)
+        return false;
+    xcb_get_selection_owner_reply_t *owner = xcb_get_selection_owner_reply(
+        connection, xcb_get_selection_owner(connection, selection), nullptr);
+    const bool owned = owner && owner->owner != XCB_WINDOW_NONE;
+    std::free(owner);
+    return owned;
 }
 
 void clipChildrenToMask(QWidget *window)

@@ -23,6 +23,15 @@ struct WindowSystem
     static WindowSystem current();
 };
 
+// Whether a compositor draws the program's windows from their buffers: always where it shapes
+// them by their alpha (Wayland), and under X11 while a compositing manager holds the screen
+// (KWin, mutter, and any Wayland session that runs X11 programs through Xwayland). Such a
+// compositor takes a window without alpha for opaque across its whole rectangle, mask or not:
+// it may leave the screen beneath the cut-away parts unpainted, and what was shown there
+// before stays on it. A shaped window is given alpha there; without a compositor, where alpha
+// changes nothing that shows, it is not.
+bool compositorDrawsWindows();
+
 // Where the compositor shapes a window by its alpha, the window's mask only confines the
 // mouse: what its children paint is not cut by it. Gives each of the window's children the
 // window's mask as well, so that nothing is painted outside it and the rest stays

@@ -80,11 +80,13 @@ void ThemedDialog::applyShape(const DialogTheme &entry)
     case WindowShape::Mask:
         setWindowShape(this, maskShape(QString::fromLatin1(entry.maskPath)));
         // Where the compositor shapes windows by their alpha, the pixels outside the mask
-        // must be transparent; set before the window is made, which showing does.
-        if (WindowSystem::current().shapesByAlpha) {
+        // must be transparent; under X11 the window has alpha only where a compositor draws
+        // it (see compositorDrawsWindows()). Set before the window is made, which showing
+        // does.
+        if (compositorDrawsWindows())
             setAttribute(Qt::WA_TranslucentBackground);
+        if (WindowSystem::current().shapesByAlpha)
             clipChildrenToMask(this);
-        }
         break;
     }
 }

@@ -17,8 +17,9 @@ MainWidget::MainWidget(QWidget *parent)
 {
     installKeyAccessibility();
     // Where the compositor shapes windows by their alpha, what lies outside the page's shape
-    // must be transparent; under X11 the mask cuts the window and the pixels stay opaque.
-    setAttribute(Qt::WA_TranslucentBackground, windowSystem.shapesByAlpha);
+    // must be transparent; under X11 the mask cuts the window, and it has alpha only where a
+    // compositor draws it (see compositorDrawsWindows()).
+    setAttribute(Qt::WA_TranslucentBackground, compositorDrawsWindows());
     ui->setupUi(this);
     collectClockLabels();
     clockStardate = std::make_unique<StardateValue>();

@@ -36,6 +36,10 @@ TOVIMAR_TEST_PACKAGES+=(man-db groff-base bash-completion)
 # Window managers the X11 end-to-end tests run the clock under; GNOME's (mutter) also as a
 # Wayland compositor with Xwayland.
 TOVIMAR_TEST_PACKAGES+=(openbox xfwm4 mutter xwayland)
+# KDE's window manager and compositor: its X11 session, and its Wayland session with the
+# clock as an X11 client. Without their recommends (which bring much of the Plasma desktop):
+# about 135 packages, ~30 s.
+TOVIMAR_TEST_PACKAGES_WITHOUT_RECOMMENDS=(kwin-x11 kwin-wayland)
 
 # Packaging: tools/package.sh builds the .deb (dpkg-dev for dpkg-shlibdeps, file for CPack
 # to find the binaries) and checks it with lintian; tst_package packs a build and unpacks it
@@ -56,7 +60,13 @@ tovimar_install_packages() {
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq \
-        "${missing[@]}" >/dev/null
+        ${TOVIMAR_APT_OPTIONS:-} "${missing[@]}" >/dev/null
+}
+
+# tovimar_install_packages_without_recommends PACKAGE... — for packages whose recommends
+# would bring a whole desktop.
+tovimar_install_packages_without_recommends() {
+    TOVIMAR_APT_OPTIONS=--no-install-recommends tovimar_install_packages "$@"
 }
 
 # tovimar_build BUILD_DIR [extra cmake arguments...] — builds everything the

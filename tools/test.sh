@@ -5,6 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/tools/setup.sh"
 tovimar_install_packages "${TOVIMAR_PACKAGES[@]}" "${TOVIMAR_TEST_PACKAGES[@]}"
+tovimar_install_packages_without_recommends "${TOVIMAR_TEST_PACKAGES_WITHOUT_RECOMMENDS[@]}"
 
 tovimar_build "$root/build" -DBUILD_TESTING=ON
 # Inside a session bus with the accessibility bus on it, as a desktop session runs its

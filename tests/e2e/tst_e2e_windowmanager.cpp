@@ -68,6 +68,7 @@ void TestEndToEndWindowManager::initTestCase_data()
     QTest::newRow("openbox") << "openbox";
     QTest::newRow("xfwm4") << "xfwm4";
     QTest::newRow("mutter") << "mutter";
+    QTest::newRow("kwin") << "kwin_x11";
 }
 
 void TestEndToEndWindowManager::initTestCase()
@@ -90,8 +91,13 @@ void TestEndToEndWindowManager::init()
         const std::map<QString, QStringList> arguments = {{"xfwm4", {"--compositor=off"}},
                                                           {"mutter", {"--x11", "--replace"}}};
         const auto given = arguments.find(manager);
-        QVERIFY2(session->startWindowManager(manager, given == arguments.end() ? QStringList{}
-                                                                               : given->second),
+        // KWin composites on a software renderer only when told to (OpenGL 2; its XRender
+        // compositing is gone): KDE's X11 session with its compositor on, as people run it.
+        QProcessEnvironment extra;
+        if (manager == "kwin_x11")
+            extra.insert("KWIN_COMPOSE", "O2");
+        QVERIFY2(session->startWindowManager(
+                     manager, given == arguments.end() ? QStringList{} : given->second, extra),
                  qPrintable(manager + " did not take the screen"));
     }
     x = session.get();

@@ -43,6 +43,7 @@ public:
             number += xvfb.readAllStandardOutput();
         }
         display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+        serverDisplay = display;
         if (number.trimmed().isEmpty())
             qWarning("Xvfb named no display within 10 s: %s",
                      qPrintable(xvfb.errorString() + " " + xvfb.readAllStandardError()));
@@ -62,13 +63,31 @@ public:
 
     bool ready() { return run("xdpyinfo", {}).first == 0; }
     QString displayName() const { return display; }
+    // The clock and every tool talk to `clients` from now on: the Xwayland of a Wayland
+    // compositor that runs as a window on this server. Screenshots still come from this
+    // server, where that compositor shows what it makes of the windows.
+    void setClientDisplay(const QString &clients) { display = clients; }
+    // Runs a program on this server itself, whatever display the clients use: there, xdotool
+    // moves the pointer that a compositor shown as a window takes for its own.
+    QPair<int, QString> runOnServer(const QString &program, const QStringList &args)
+    {
+        const QString clients = display;
+        display = serverDisplay;
+        const auto result = run(program, args);
+        display = clients;
+        return result;
+    }
 
     // Starts a window manager on the display and waits until it has taken the screen (it
     // names itself on the root window, as the desktop's conventions ask); false if it did
-    // not within 20 s.
-    bool startWindowManager(const QString &program, const QStringList &args = {})
+    // not within 20 s. `extra`: more for its environment.
+    bool startWindowManager(const QString &program, const QStringList &args = {},
+                            const QProcessEnvironment &extra = {})
     {
-        windowManager.setProcessEnvironment(environment());
+        QProcessEnvironment env = environment();
+        for (const QString &name : extra.keys())
+            env.insert(name, extra.value(name));
+        windowManager.setProcessEnvironment(env);
         windowManager.setProcessChannelMode(QProcess::MergedChannels);
         windowManager.start(program, args);
         if (!windowManager.waitForStarted())
@@ -248,7 +267,7 @@ public:
 
     QString screenshot(const QString &path)
     {
-        run("import", {"-window", "root", path});
+        run("import", {"-display", serverDisplay, "-window", "root", path});
         return path;
     }
 
@@ -284,6 +303,7 @@ private:
     }
 
     QString display;
+    QString serverDisplay; // this server's own, where screenshots come from
     QString window;
     QTemporaryDir config;
     QProcess xvfb;
