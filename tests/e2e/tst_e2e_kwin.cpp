@@ -145,7 +145,7 @@ void TestEndToEndKWin::keysUntil(const QString &keys, const std::function<bool()
 
 // The Small page fills the top 225 rows of its 600 x 425 window, over a white window. It is
 // dragged, then the full-screen clock and About are each shown over the rows below it and
-// closed again.
+// closed again, and last the Big page is shown and folded back.
 void TestEndToEndKWin::cutAwayPartShowsWhatLiesBeneath()
 {
     QProcess cover;
@@ -210,6 +210,12 @@ void TestEndToEndKWin::cutAwayPartShowsWhatLiesBeneath()
     keysUntil("alt+a", [&] { return shows(InfoTitle); });
     keysUntil("Escape", [&] { return !shows(InfoTitle); });
     QCOMPARE(pixelsNotShowingBeneath("about", at), 0);
+
+    // Expanded and collapsed again: where the Big page was, the window beneath shows again.
+    x->run("xdotool", {"windowfocus", "--sync", clock});
+    keysUntil("space", [&] { return x->shapeExtent() == QSize(600, 425); });
+    keysUntil("space", [&] { return x->shapeExtent() == QSize(600, 225); });
+    QCOMPARE(pixelsNotShowingBeneath("collapsed", at), 0);
 }
 
 QTEST_GUILESS_MAIN(TestEndToEndKWin)
