@@ -78,6 +78,30 @@ void readableLcarsBig(XSession &session, const AccessibilityBus &bus)
     session.setClockEnvironment("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
 }
 
+// What a screen reader's script found: the last line of its output, a JSON object.
+struct ReaderReport
+{
+    bool finished = false;
+    QJsonObject report;
+    QByteArray printed; // all of its output, for a failure's message
+};
+
+// Runs a script on the accessibility bus alone, as a screen reader reads the desktop.
+ReaderReport readAsScreenReader(const AccessibilityBus &bus, const QString &script, int ms)
+{
+    QProcess reader;
+    QProcessEnvironment env = bus.environment();
+    env.remove(QStringLiteral("DISPLAY"));
+    reader.setProcessEnvironment(env);
+    reader.start(Python, {script});
+    ReaderReport result;
+    result.finished = reader.waitForFinished(ms);
+    const QByteArray out = reader.readAllStandardOutput();
+    result.report = QJsonDocument::fromJson(out.trimmed().split('\n').last()).object();
+    result.printed = out + reader.readAllStandardError();
+    return result;
+}
+
 } // namespace
 
 class TestE2eAccessibility : public QObject
@@ -102,16 +126,11 @@ void TestE2eAccessibility::displayPanelKeysAreNamedPressedAndFocused()
     // The keys take the focus the way a screen reader gives it: in the active window.
     session.run("xdotool", {"windowfocus", "--sync", window});
 
-    QProcess reader;
-    QProcessEnvironment env = bus.environment();
-    env.remove(QStringLiteral("DISPLAY"));
-    reader.setProcessEnvironment(env);
-    reader.start(Python, {QStringLiteral(TOVIMAR_ATSPI_SCRIPT)});
-    QVERIFY(reader.waitForFinished(120000));
-    const QByteArray out = reader.readAllStandardOutput();
-    const QJsonObject report = QJsonDocument::fromJson(out.trimmed().split('\n').last()).object();
-    QVERIFY2(!report.isEmpty(), out + reader.readAllStandardError());
-    qInfo().noquote() << QString::fromUtf8(out.trimmed());
+    const ReaderReport read = readAsScreenReader(bus, QStringLiteral(TOVIMAR_ATSPI_SCRIPT), 120000);
+    QVERIFY(read.finished);
+    const QJsonObject &report = read.report;
+    QVERIFY2(!report.isEmpty(), read.printed.constData());
+    qInfo().noquote() << QString::fromUtf8(read.printed.trimmed());
 
     QVERIFY(report["application"].toBool());
     QVERIFY(report["display_key"].toBool());
@@ -167,16 +186,11 @@ void TestE2eAccessibility::informationWindowIsWhereTheServerShowsIt()
     QTRY_VERIFY_WITH_TIMEOUT(managing(), 10000);
     QVERIFY(!session.startClock().isEmpty());
 
-    QProcess reader;
-    QProcessEnvironment env = bus.environment();
-    env.remove(QStringLiteral("DISPLAY"));
-    reader.setProcessEnvironment(env);
-    reader.start(Python, {QStringLiteral(TOVIMAR_ATSPI_PLACE_SCRIPT)});
-    QVERIFY(reader.waitForFinished(60000));
-    const QByteArray out = reader.readAllStandardOutput();
-    const QJsonObject report = QJsonDocument::fromJson(out.trimmed().split('\n').last()).object();
-    const QJsonArray openings = report["openings"].toArray();
-    QVERIFY2(openings.size() == 2, out + reader.readAllStandardError());
+    const ReaderReport read =
+        readAsScreenReader(bus, QStringLiteral(TOVIMAR_ATSPI_PLACE_SCRIPT), 60000);
+    QVERIFY(read.finished);
+    const QJsonArray openings = read.report["openings"].toArray();
+    QVERIFY2(openings.size() == 2, read.printed.constData());
     const auto rectOf = [](const QJsonValue &value) {
         const QJsonArray a = value.toArray();
         return QRect(a.at(0).toInt(), a.at(1).toInt(), a.at(2).toInt(), a.at(3).toInt());

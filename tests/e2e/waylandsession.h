@@ -209,6 +209,20 @@ public:
     }
 
 private:
+    static QPair<int, QString> runIn(const QProcessEnvironment &env, const QString &program,
+                                     const QStringList &args, int ms)
+    {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(program, args);
+        if (!p.waitForFinished(ms)) {
+            p.kill();
+            p.waitForFinished();
+            return {-1, {}};
+        }
+        return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput())};
+    }
+
     void start(Backend backend, QStringList args)
     {
         QProcessEnvironment env = compositorEnvironment();
@@ -330,33 +344,17 @@ public:
     void store(const QString &key, const QVariant &value) { storedSettings().setValue(key, value); }
     void clearSettings() { QFile::remove(config.filePath("Vexmoor Time Service/Tovimar.conf")); }
 
+    // Runs a program on the virtual X server; its exit code and standard output.
     QPair<int, QString> run(const QString &program, const QStringList &args, int ms = 5000)
     {
-        QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("DISPLAY", display);
-        p.setProcessEnvironment(env);
-        p.start(program, args);
-        if (!p.waitForFinished(ms)) {
-            p.kill();
-            p.waitForFinished();
-            return {-1, {}};
-        }
-        return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput())};
+        return runIn(env, program, args, ms);
     }
-
     // Runs an X11 program of the session (on mutter's Xwayland); its standard output.
     QString runX11Client(const QString &program, const QStringList &args, int ms = 5000)
     {
-        QProcess p;
-        p.setProcessEnvironment(x11ClientEnvironment());
-        p.start(program, args);
-        if (!p.waitForFinished(ms)) {
-            p.kill();
-            p.waitForFinished();
-            return {};
-        }
-        return QString::fromLocal8Bit(p.readAllStandardOutput());
+        return runIn(x11ClientEnvironment(), program, args, ms).second;
     }
     QProcessEnvironment x11ClientEnvironment() const
     {
