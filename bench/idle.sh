@@ -27,13 +27,6 @@ set +e +o pipefail # medians of whatever ran; one failed launch is reported, not
 rounds="${TOVIMAR_IDLE_ROUNDS:-5}"
 seconds="${TOVIMAR_IDLE_SECONDS:-20}"
 settle="${TOVIMAR_IDLE_SETTLE_SECONDS:-3}"
-bin="$root/build/bin"
-work="$(mktemp -d)"
-results="$work/results"
-: >"$results"
-xvfb=""
-trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-
 # shellcheck source=xvfb.sh
 source "$root/bench/xvfb.sh"
 

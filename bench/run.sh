@@ -26,13 +26,6 @@ set +e +o pipefail # medians of whatever ran; one failed launch is reported, not
 rounds="${TOVIMAR_BENCH_ROUNDS:-9}"
 idle_rounds="${TOVIMAR_BENCH_IDLE_ROUNDS:-3}"
 idle_seconds="${TOVIMAR_BENCH_IDLE_SECONDS:-20}"
-bin="$root/build/bin"
-work="$(mktemp -d)"
-results="$work/results"
-: >"$results"
-xvfb=""
-trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-
 # shellcheck source=xvfb.sh
 source "$root/bench/xvfb.sh"
 

@@ -1,6 +1,15 @@
 # A fresh virtual X server for each launch, so that its CPU can be counted with the
 # program's: start_xvfb sets DISPLAY and $xvfb (its process), stop_xvfb ends it. Sourced by
-# the benchmarks, which give $work, a folder of their own.
+# the benchmarks once the build is done; it also gives them $bin (the build's programs),
+# $work (a folder of the run's own, removed at exit, with any server still running) and
+# $results (an empty file in it).
+
+bin="$root/build/bin"
+work="$(mktemp -d)"
+results="$work/results"
+: >"$results"
+xvfb=""
+trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 
 start_xvfb() {
     local fifo="$work/displayfd"
