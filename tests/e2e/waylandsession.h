@@ -7,6 +7,8 @@
 // protocol on; mutter's from the virtual X server, where its window shows the whole output.
 #pragma once
 
+#include "runprogram.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -209,20 +211,6 @@ public:
     }
 
 private:
-    static QPair<int, QString> runIn(const QProcessEnvironment &env, const QString &program,
-                                     const QStringList &args, int ms)
-    {
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(program, args);
-        if (!p.waitForFinished(ms)) {
-            p.kill();
-            p.waitForFinished();
-            return {-1, {}};
-        }
-        return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput())};
-    }
-
     void start(Backend backend, QStringList args)
     {
         QProcessEnvironment env = compositorEnvironment();
@@ -349,12 +337,12 @@ public:
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("DISPLAY", display);
-        return runIn(env, program, args, ms);
+        return runProgram(env, program, args, ms);
     }
     // Runs an X11 program of the session (on mutter's Xwayland); its standard output.
     QString runX11Client(const QString &program, const QStringList &args, int ms = 5000)
     {
-        return runIn(x11ClientEnvironment(), program, args, ms).second;
+        return runProgram(x11ClientEnvironment(), program, args, ms).second;
     }
     QProcessEnvironment x11ClientEnvironment() const
     {

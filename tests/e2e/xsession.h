@@ -2,6 +2,8 @@
 // key presses and mouse moves arrive through the X server like real input.
 #pragma once
 
+#include "runprogram.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
@@ -281,15 +283,7 @@ public:
 
     QPair<int, QString> run(const QString &program, const QStringList &args, int ms = 5000)
     {
-        QProcess p;
-        p.setProcessEnvironment(environment());
-        p.start(program, args);
-        if (!p.waitForFinished(ms)) {
-            p.kill();
-            p.waitForFinished();
-            return {-1, {}};
-        }
-        return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput())};
+        return runProgram(environment(), program, args, ms);
     }
 
 private:
