@@ -1,4 +1,5 @@
 #include "startupnotice.h"
+#include "x11connection.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -8,21 +9,12 @@
 
 namespace {
 
-xcb_atom_t atomNamed(xcb_connection_t *connection, const char *name)
-{
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, false, quint16(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
-
 // A startup notification message travels to the root window in pieces of 20 bytes, the first
 // of type _NET_STARTUP_INFO_BEGIN, the rest _NET_STARTUP_INFO, ended by a zero byte.
 void sendStartupMessage(xcb_connection_t *connection, xcb_window_t root, const QByteArray &message)
 {
-    const xcb_atom_t begin = atomNamed(connection, "_NET_STARTUP_INFO_BEGIN");
-    const xcb_atom_t more = atomNamed(connection, "_NET_STARTUP_INFO");
+    const xcb_atom_t begin = x11Atom(connection, "_NET_STARTUP_INFO_BEGIN");
+    const xcb_atom_t more = x11Atom(connection, "_NET_STARTUP_INFO");
     // The pieces name a window of their sender's own, made for them.
     const xcb_window_t sender = xcb_generate_id(connection);
     xcb_create_window(connection, XCB_COPY_FROM_PARENT, sender, root, -100, -100, 1, 1, 0,
@@ -64,8 +56,7 @@ quint32 startupTimestamp(const QByteArray &startupId)
 
 void activateForStartup(QWindow *window, const QByteArray &startupId)
 {
-    const auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *connection = x11Connection();
     if (!connection || !window || !window->handle() || startupId.isEmpty())
         return;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
@@ -76,7 +67,7 @@ void activateForStartup(QWindow *window, const QByteArray &startupId)
         event.response_type = XCB_CLIENT_MESSAGE;
         event.format = 32;
         event.window = xcb_window_t(window->winId());
-        event.type = atomNamed(connection, "_NET_ACTIVE_WINDOW");
+        event.type = x11Atom(connection, "_NET_ACTIVE_WINDOW");
         event.data.data32[0] = 1;
         event.data.data32[1] = time;
         xcb_send_event(connection, false, root,

@@ -1,4 +1,5 @@
 #include "windowplace.h"
+#include "x11connection.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -12,8 +13,7 @@ namespace {
 // X11 or the server does not answer.
 std::optional<QPoint> serverPosition(const QWidget *window, QPoint point)
 {
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *connection = x11Connection();
     if (!connection)
         return std::nullopt;
     const auto id = xcb_window_t(window->winId());

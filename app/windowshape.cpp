@@ -1,4 +1,5 @@
 #include "windowshape.h"
+#include "x11connection.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -13,13 +14,6 @@
 #include <xcb/xcb.h>
 
 namespace {
-
-// The X connection when the program runs on X11, otherwise null.
-xcb_connection_t *x11Connection()
-{
-    const auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 // Gives the window's native X window an input shape equal to its mask (the whole window
 // when it has none).

@@ -1,4 +1,5 @@
 #include "windowsystem.h"
+#include "x11connection.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -24,9 +25,7 @@ bool compositorDrawsWindows()
 {
     if (WindowSystem::current().shapesByAlpha)
         return true;
-    const auto *x11 =
-        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *connection = x11Connection();
     if (!connection)
         return false;
     // A compositing manager owns the selection named after the screen it composites.
@@ -36,13 +35,7 @@ bool compositorDrawsWindows()
     if (xcb_parse_display(nullptr, &host, &display, &screen))
         std::free(host);
     const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
-    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, true, quint16(name.size()), name.constData()),
-        nullptr);
-    if (!atom)
-        return false;
-    const xcb_atom_t selection = atom->atom;
-    std::free(atom);
+    const xcb_atom_t selection = x11Atom(connection, name.constData(), true);
     if (selection == XCB_ATOM_NONE)
         return false;
     xcb_get_selection_owner_reply_t *owner = xcb_get_selection_owner_reply(
