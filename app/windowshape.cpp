@@ -1,4 +1,5 @@
 #include "windowshape.h"
+#include "windowsystem.h"
 #include "x11connection.h"
 
 #include <QEvent>
@@ -95,6 +96,8 @@ private:
 void setWindowShape(QWidget *window, const QRegion &shape)
 {
     window->setMask(shape);
+    if (WindowSystem::current().shapesByAlpha)
+        clipChildrenToMask(window);
     if (!x11Connection())
         return;
     // Found by name: the keeper has no meta-object of its own to be told apart by.

@@ -9,5 +9,7 @@ class QWidget;
 // well, but a compositing window manager (mutter under Xwayland, among others) hands the
 // window every click inside its input shape, which stays the whole rectangle unless it is
 // set too. The input shape is set here with the mask, and again whenever the window is
-// shown or re-created (a change of its flags makes a new native window).
+// shown or re-created (a change of its flags makes a new native window). Where the
+// compositor shapes windows by their alpha, the window's children are cut to the shape as
+// well (clipChildrenToMask()): call it once they are all there.
 void setWindowShape(QWidget *window, const QRegion &shape);

@@ -85,8 +85,6 @@ void ThemedDialog::applyShape(const DialogTheme &entry)
         // does.
         if (compositorDrawsWindows())
             setAttribute(Qt::WA_TranslucentBackground);
-        if (WindowSystem::current().shapesByAlpha)
-            clipChildrenToMask(this);
         break;
     }
 }

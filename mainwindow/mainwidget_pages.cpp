@@ -69,8 +69,6 @@ void MainWidget::showPage(Theme theme, Size size)
     buildPage(pageIndex(theme, size));
     setWindowShape(this, maskImage.isEmpty() ? QRegion(QRect(QPoint(0, 0), pageExtent(size)))
                                              : maskShape(maskImage));
-    if (windowSystem.shapesByAlpha)
-        clipChildrenToMask(this);
     if (theme == Theme::Tos)
         applyTosLook(size);
     ui->stackedWidget->setCurrentIndex(pageIndex(theme, size));

@@ -115,6 +115,9 @@ void TestEndToEndWayland::outsideTheShapeShowsTheDesktop()
     const QRect area = w.waitForClockArea(extent);
     QVERIFY(!area.isEmpty());
 
+    // The shape as it stays, not a frame of the window's first moments (once under mutter,
+    // 13 pixels of the Mini page showed outside its shape in the first picture, never again).
+    QTest::qWait(300);
     const QImage shot = w.screenshot();
     const QImage shape = mask.isEmpty() ? QImage() : QImage(mask);
     QVERIFY(mask.isEmpty() || shape.size() == extent);
