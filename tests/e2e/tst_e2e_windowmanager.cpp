@@ -256,7 +256,8 @@ void TestEndToEndWindowManager::secondStartFromALauncherTakesTheFocus()
     QTRY_COMPARE(x->focusedWindow(), coverId);
     if (minimised) {
         x->run("xdotool", {"windowminimize", "--sync", clock});
-        QVERIFY(x->run("xprop", {"-id", clock, "WM_STATE"}).second.contains("Iconic"));
+        // mutter marks the window iconic once its minimising has run.
+        QTRY_VERIFY(x->run("xprop", {"-id", clock, "WM_STATE"}).second.contains("Iconic"));
     }
 
     XRoot root(x->displayName());
