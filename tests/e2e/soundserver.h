@@ -3,6 +3,8 @@
 // the "speaker", sample by sample, with the moment each block arrived.
 #pragma once
 
+#include "childprocess.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMutex>
@@ -55,6 +57,7 @@ public:
 
         server.setProcessEnvironment(environment());
         server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        endWithTest(server);
         server.start("pulseaudio",
                      {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
                       "--log-target=stderr", "--log-level=error", "-F", script.fileName()});

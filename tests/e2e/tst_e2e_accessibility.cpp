@@ -20,6 +20,7 @@ class AccessibilityBus
 public:
     AccessibilityBus()
     {
+        endWithTest(session);
         session.start(QStringLiteral("dbus-daemon"),
                       {"--session", "--nofork", "--print-address=1"});
         if (!session.waitForStarted())

@@ -86,6 +86,7 @@ void TestEndToEndKWin::initTestCase()
     compositor.setProcessChannelMode(QProcess::MergedChannels);
     // KWin starts the given program once Xwayland runs, with DISPLAY naming it.
     const QString named = work.filePath("xwayland-display");
+    endWithTest(compositor);
     compositor.start(
         "dbus-run-session",
         {"--", copy, "--x11-display", x->displayName(), "--width", "1920", "--height", "1080",

@@ -7,6 +7,7 @@
 // protocol on; mutter's from the virtual X server, where its window shows the whole output.
 #pragma once
 
+#include "childprocess.h"
 #include "runprogram.h"
 
 #include <QCoreApplication>
@@ -118,6 +119,7 @@ public:
         env.insert("XDG_CONFIG_HOME", config.path());
         clock.setProcessEnvironment(env);
         clock.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        endWithTest(clock);
         clock.start(QCoreApplication::applicationDirPath() + "/tovimar", {});
         return clock.waitForStarted();
     }
@@ -216,6 +218,7 @@ private:
         QProcessEnvironment env = compositorEnvironment();
         if (backend == Backend::OnVirtualX) {
             // One row taller than the compositor's window: see parkPointer().
+            endWithTest(xvfb);
             xvfb.start("Xvfb",
                        {"-displayfd", "1", "-screen", "0",
                         QString("%1x%2x24").arg(screenSize.width()).arg(screenSize.height() + 1),
@@ -361,6 +364,7 @@ private:
     {
         server.setProcessEnvironment(env);
         server.setProcessChannelMode(QProcess::MergedChannels);
+        endWithTest(server);
         server.start("weston", args);
         server.waitForStarted();
         // Ready once its shell has painted the desktop.
@@ -385,6 +389,7 @@ private:
         const QString told = runtime.filePath("x11-display");
         server.setProcessEnvironment(env);
         server.setProcessChannelMode(QProcess::MergedChannels);
+        endWithTest(server);
         server.start("dbus-run-session",
                      {"--", "mutter", "--nested", "--wayland", "--wayland-display=" + socket, "--",
                       "sh", "-c",

@@ -2,6 +2,7 @@
 // key presses and mouse moves arrive through the X server like real input.
 #pragma once
 
+#include "childprocess.h"
 #include "runprogram.h"
 
 #include <QCoreApplication>
@@ -35,6 +36,7 @@ public:
         // -noreset: the server keeps its state (the pointer's place among it) from one clock
         // to the next, as a desktop's does; one left alone resets when its last client goes,
         // which a session's own clients (dbus-launch among them) never let happen.
+        endWithTest(xvfb);
         xvfb.start(QStringLiteral("Xvfb"), QStringList{"-displayfd", "1", "-screen", "0", screen,
                                                        "-nolisten", "tcp", "-noreset"} +
                                                serverOptions);
@@ -91,6 +93,7 @@ public:
             env.insert(name, extra.value(name));
         windowManager.setProcessEnvironment(env);
         windowManager.setProcessChannelMode(QProcess::MergedChannels);
+        endWithTest(windowManager);
         windowManager.start(program, args);
         if (!windowManager.waitForStarted())
             return false;
@@ -116,6 +119,8 @@ public:
         clock.setWorkingDirectory(program.isEmpty() ? QCoreApplication::applicationDirPath()
                                                     : QFileInfo(program).absolutePath());
         clock.setProcessChannelMode(QProcess::MergedChannels);
+        endLeftoverClock(display);
+        endWithTest(clock);
         clock.start(
             program.isEmpty() ? QCoreApplication::applicationDirPath() + "/tovimar" : program, {});
         if (!clock.waitForStarted()) {
@@ -148,6 +153,7 @@ public:
             env.insert(name, launcher.value(name));
         again.setProcessEnvironment(env);
         again.setWorkingDirectory(QCoreApplication::applicationDirPath());
+        endWithTest(again);
         again.start(QCoreApplication::applicationDirPath() + "/tovimar", {});
         const bool ended = again.waitForFinished(ms);
         if (!ended) {
