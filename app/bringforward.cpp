@@ -1,5 +1,6 @@
 #include "bringforward.h"
 #include "startupnotice.h"
+#include "waylandcompositor.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -30,10 +31,16 @@ void bringForward(QWidget *window, const QByteArray &startupId, const QByteArray
     if (front != window)
         bringOneForward(window);
     // Qt's Wayland plugin activates a window with the token it finds in the environment, and
-    // takes it away once used.
-    const bool withToken = !activationToken.isEmpty() && onWayland();
+    // takes it away once used. A start with no launcher behind it (from a terminal) brings
+    // none, and Qt asks for one only while a window of the program has the focus: the clock
+    // asks the compositor itself, which then brings it forward or marks it as asking for
+    // attention, as it sees fit.
+    QByteArray token = activationToken;
+    if (token.isEmpty() && startupId.isEmpty() && onWayland())
+        token = WaylandCompositor::activationToken(QGuiApplication::desktopFileName().toUtf8());
+    const bool withToken = !token.isEmpty() && onWayland();
     if (withToken)
-        qputenv("XDG_ACTIVATION_TOKEN", activationToken);
+        qputenv("XDG_ACTIVATION_TOKEN", token);
     bringOneForward(front);
     if (!startupId.isEmpty())
         activateForStartup(front->windowHandle(), startupId);

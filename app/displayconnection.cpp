@@ -1,4 +1,5 @@
 #include "displayconnection.h"
+#include "waylandcompositor.h"
 
 #include <QByteArray>
 #include <QList>
@@ -35,9 +36,10 @@ void replaceNoDisplayMessage(QtMsgType type, const QMessageLogContext &context,
 
 } // namespace
 
-QByteArray DisplayConnection::preferredPlatforms(const QByteArray &chosen, bool platformArgument,
-                                                 const QByteArray &x11Display,
-                                                 const QByteArray &desktop)
+QByteArray
+DisplayConnection::preferredPlatforms(const QByteArray &chosen, bool platformArgument,
+                                      const QByteArray &x11Display, const QByteArray &desktop,
+                                      const std::function<QList<QByteArray>()> &compositorGlobals)
 {
     if (!chosen.isEmpty() || platformArgument || x11Display.isEmpty())
         return {};
@@ -45,9 +47,15 @@ QByteArray DisplayConnection::preferredPlatforms(const QByteArray &chosen, bool 
     // Wayland sessions as under X11. Other compositors need not: weston shows an X11
     // window's whole rectangle, mask or not, so there the clock is better off on Wayland.
     const QList<QByteArray> desktops = desktop.toLower().split(':');
-    if (!desktops.contains("gnome") && !desktops.contains("kde"))
-        return {};
-    return QByteArrayLiteral("xcb;wayland");
+    if (desktops.contains("gnome") || desktops.contains("kde"))
+        return QByteArrayLiteral("xcb;wayland");
+    // A session that does not name its desktop (one started by hand, a display manager
+    // that sets no XDG_CURRENT_DESKTOP) is known by what its compositor offers: mutter and
+    // the window managers built on it offer GNOME's gtk_shell1, KWin its Plasma shell.
+    const QList<QByteArray> offered = compositorGlobals ? compositorGlobals() : QList<QByteArray>();
+    if (offered.contains("gtk_shell1") || offered.contains("org_kde_plasma_shell"))
+        return QByteArrayLiteral("xcb;wayland");
+    return {};
 }
 
 DisplayConnection::DisplayConnection(int argc, char **argv)
@@ -58,7 +66,7 @@ DisplayConnection::DisplayConnection(int argc, char **argv)
             std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0;
     const QByteArray platforms =
         preferredPlatforms(qgetenv("QT_QPA_PLATFORM"), platformArgument, qgetenv("DISPLAY"),
-                           qgetenv("XDG_CURRENT_DESKTOP"));
+                           qgetenv("XDG_CURRENT_DESKTOP"), WaylandCompositor::globals);
     if (!platforms.isEmpty())
         platformSet = qputenv("QT_QPA_PLATFORM", platforms);
     qtHandler = qInstallMessageHandler(replaceNoDisplayMessage);

@@ -294,21 +294,36 @@ void TestMainShell::platformsTriedFirst_data()
     QTest::addColumn<bool>("argument");
     QTest::addColumn<QByteArray>("display");
     QTest::addColumn<QByteArray>("desktop");
+    QTest::addColumn<QList<QByteArray>>("offered"); // by the Wayland compositor
+    QTest::addColumn<bool>("asksCompositor");
     QTest::addColumn<QByteArray>("platforms");
     const QByteArray x11First("xcb;wayland"), none;
-    QTest::newRow("GNOME") << none << false << QByteArray(":0") << QByteArray("GNOME") << x11First;
-    QTest::newRow("Ubuntu's GNOME")
-        << none << false << QByteArray(":0") << QByteArray("ubuntu:GNOME") << x11First;
-    QTest::newRow("KDE") << none << false << QByteArray(":1") << QByteArray("KDE") << x11First;
+    const QList<QByteArray> mutter{"wl_compositor", "xdg_wm_base", "gtk_shell1"};
+    const QList<QByteArray> kwin{"wl_compositor", "xdg_wm_base", "org_kde_plasma_shell"};
+    const QList<QByteArray> weston{"wl_compositor", "xdg_wm_base", "weston_desktop_shell"};
+    QTest::newRow("GNOME") << none << false << QByteArray(":0") << QByteArray("GNOME") << mutter
+                           << false << x11First;
+    QTest::newRow("Ubuntu's GNOME") << none << false << QByteArray(":0")
+                                    << QByteArray("ubuntu:GNOME") << mutter << false << x11First;
+    QTest::newRow("KDE") << none << false << QByteArray(":1") << QByteArray("KDE") << kwin << false
+                         << x11First;
     QTest::newRow("another compositor")
-        << none << false << QByteArray(":0") << QByteArray("weston") << none;
+        << none << false << QByteArray(":0") << QByteArray("weston") << weston << true << none;
     QTest::newRow("a name that only contains one")
-        << none << false << QByteArray(":0") << QByteArray("GNOME-Flashback-ish") << none;
-    QTest::newRow("Wayland only") << none << false << none << QByteArray("GNOME") << none;
-    QTest::newRow("chosen by QT_QPA_PLATFORM")
-        << QByteArray("wayland") << false << QByteArray(":0") << QByteArray("GNOME") << none;
+        << none << false << QByteArray(":0") << QByteArray("GNOME-Flashback-ish")
+        << QList<QByteArray>() << true << none;
+    QTest::newRow("unnamed, on mutter")
+        << none << false << QByteArray(":0") << QByteArray() << mutter << true << x11First;
+    QTest::newRow("unnamed, on KWin")
+        << none << false << QByteArray(":0") << QByteArray() << kwin << true << x11First;
+    QTest::newRow("unnamed, no compositor answers")
+        << none << false << QByteArray(":0") << QByteArray() << QList<QByteArray>() << true << none;
+    QTest::newRow("Wayland only") << none << false << none << QByteArray("GNOME") << mutter << false
+                                  << none;
+    QTest::newRow("chosen by QT_QPA_PLATFORM") << QByteArray("wayland") << false << QByteArray(":0")
+                                               << QByteArray("GNOME") << mutter << false << none;
     QTest::newRow("chosen by -platform")
-        << none << true << QByteArray(":0") << QByteArray("GNOME") << none;
+        << none << true << QByteArray(":0") << QByteArray() << mutter << false << none;
 }
 
 void TestMainShell::platformsTriedFirst()
@@ -317,7 +332,17 @@ void TestMainShell::platformsTriedFirst()
     QFETCH(bool, argument);
     QFETCH(QByteArray, display);
     QFETCH(QByteArray, desktop);
-    QTEST(DisplayConnection::preferredPlatforms(chosen, argument, display, desktop), "platforms");
+    QFETCH(QList<QByteArray>, offered);
+    QFETCH(bool, asksCompositor);
+    // Asking means a connection to the compositor: not made when the answer is known.
+    bool asked = false;
+    auto compositor = [&] {
+        asked = true;
+        return offered;
+    };
+    QTEST(DisplayConnection::preferredPlatforms(chosen, argument, display, desktop, compositor),
+          "platforms");
+    QCOMPARE(asked, asksCompositor);
 }
 
 QTEST_MAIN(TestMainShell)

@@ -9,6 +9,9 @@ TOVIMAR_PACKAGES=(
     # XCB's client library and its shape extension: the windows' input shape, and where the
     # X server shows a window.
     libxcb1-dev libxcb-shape0-dev
+    # Wayland's client library and the activation protocol: the program asks the compositor
+    # what it is and for activation tokens on a connection of its own.
+    libwayland-dev wayland-protocols
     # Qt's platform plugin for native Wayland sessions.
     qt6-wayland
 )

@@ -43,6 +43,7 @@ private slots:
     void cleanup();
 
     void cutAwayPartShowsWhatLiesBeneath();
+    void unnamedSessionOpensTheClockOnX11();
 
 private:
     // Counts the pixels of the cut-away part of the clock's window, at `topLeft` on the screen,
@@ -217,6 +218,18 @@ void TestEndToEndKWin::cutAwayPartShowsWhatLiesBeneath()
     keysUntil("space", [&] { return x->shapeExtent() == QSize(600, 425); });
     keysUntil("space", [&] { return x->shapeExtent() == QSize(600, 225); });
     QCOMPARE(pixelsNotShowingBeneath("collapsed", at), 0);
+}
+
+// A KWin session that does not name its desktop still gets the clock on X11, where KWin
+// shapes, places and raises it: the clock knows KWin by what it offers on Wayland.
+void TestEndToEndKWin::unnamedSessionOpensTheClockOnX11()
+{
+    x->clearSettings();
+    x->store("play_sounds", false);
+    x->setClockEnvironment("WAYLAND_DISPLAY", "tovimar-kwin");
+    x->setClockEnvironment("XDG_RUNTIME_DIR", work.filePath("runtime"));
+    x->setClockEnvironment("XDG_CURRENT_DESKTOP", "");
+    QVERIFY2(!x->startClock().isEmpty(), "the clock opened no X11 window");
 }
 
 QTEST_GUILESS_MAIN(TestEndToEndKWin)

@@ -6,6 +6,7 @@
 #include "waylandsession.h"
 
 #include <QImage>
+#include <QScopeGuard>
 #include <map>
 
 Q_DECLARE_METATYPE(WaylandSession::Compositor)
@@ -32,6 +33,7 @@ private slots:
     void sessionOfferingBoth_data();
     void sessionOfferingBoth();
     void x11AboutOpensCentredOnThePage();
+    void secondStartFromATerminalAsksForAttention();
     void noDisplayIsNamed();
 
 private:
@@ -115,8 +117,7 @@ void TestEndToEndWayland::outsideTheShapeShowsTheDesktop()
     const QRect area = w.waitForClockArea(extent);
     QVERIFY(!area.isEmpty());
 
-    // The shape as it stays, not a frame of the window's first moments (once under mutter,
-    // 13 pixels of the Mini page showed outside its shape in the first picture, never again).
+    // The shape as it stays, not a frame of the window's first moments.
     QTest::qWait(300);
     const QImage shot = w.screenshot();
     const QImage shape = mask.isEmpty() ? QImage() : QImage(mask);
@@ -238,20 +239,23 @@ void TestEndToEndWayland::ctrlFCoversTheOutput()
 void TestEndToEndWayland::sessionOfferingBoth_data()
 {
     QTest::addColumn<QString>("desktop");
-    QTest::addColumn<bool>("x11");
+    QTest::addColumn<bool>("namedForX11");
     QTest::newRow("GNOME") << "GNOME" << true;
     QTest::newRow("KDE") << "KDE" << true;
     QTest::newRow("weston") << "weston" << false;
+    QTest::newRow("unnamed") << "" << false;
 }
 
 // Where the desktop's window manager shapes, places and raises X11 windows, the clock opens
-// on X11; elsewhere on Wayland, where at least its shape shows.
+// on X11; elsewhere on Wayland, where at least its shape shows. A desktop the session does
+// not name as GNOME or KDE is known by what its compositor offers: mutter's is GNOME's.
 void TestEndToEndWayland::sessionOfferingBoth()
 {
     if (!WaylandSession::inputAvailable())
         QSKIP("Xvfb and xdotool are needed for a session offering X11 too");
     QFETCH(QString, desktop);
-    QFETCH(bool, x11);
+    QFETCH(bool, namedForX11);
+    const bool x11 = namedForX11 || compositor == WaylandSession::Compositor::Mutter;
     WaylandSession &w = session(WaylandSession::Backend::OnVirtualX);
     QVERIFY(w.startClock(QString(), desktop));
     const QStringList search{"search", "--sync", "--onlyvisible", "--name", "^TOVIMAR$"};
@@ -303,6 +307,43 @@ void TestEndToEndWayland::x11AboutOpensCentredOnThePage()
     const QPoint offCentre = about.center() - (clock.topLeft() + QPoint(300, 112));
     QVERIFY2(offCentre.manhattanLength() <= 2,
              qPrintable(QStringLiteral("About at %1,%2").arg(about.x()).arg(about.y())));
+}
+
+// Started again from a terminal, with no launcher's token behind it, the clock on Wayland
+// still asks the compositor to bring it forward. Mutter, seeing no click behind the request
+// while another window has the focus, marks the clock as asking for attention.
+void TestEndToEndWayland::secondStartFromATerminalAsksForAttention()
+{
+    if (compositor != WaylandSession::Compositor::Mutter)
+        QSKIP("weston offers no activation");
+    WaylandSession &w = session(WaylandSession::Backend::OnVirtualX);
+    if (!w.hasXwayland())
+        QSKIP("the compositor runs no Xwayland here");
+    QVERIFY(w.startClock());
+    QVERIFY(!w.waitForClockArea(QSize(600, 225)).isEmpty());
+    // Another program's window over the whole output, holding the focus.
+    QProcess cover;
+    cover.setProcessEnvironment(w.x11ClientEnvironment());
+    cover.setStandardOutputFile(QProcess::nullDevice());
+    cover.start("xev", {"-name", "COVER", "-geometry",
+                        QString("%1x%2+0+0").arg(w.screenSize.width()).arg(w.screenSize.height())});
+    const auto stopCover = qScopeGuard([&cover] {
+        cover.kill();
+        cover.waitForFinished();
+    });
+    QVERIFY(!w.runX11Client("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^COVER$"},
+                            10000)
+                 .trimmed()
+                 .isEmpty());
+    QTRY_COMPARE(w.desktopPixels(w.screenshot(), QRect(QPoint(0, 0), w.screenSize)), 0);
+    w.compositorOutput();
+
+    QCOMPARE(w.startClockAgain(), 0);
+    const QRegularExpression marked("Marking \\S+ as needing attention");
+    QByteArray said;
+    QTRY_VERIFY2_WITH_TIMEOUT((said += w.compositorOutput(), said.contains("needing attention")),
+                              said.constData(), 5000);
+    QVERIFY2(marked.match(QString::fromUtf8(said)).hasMatch(), said.constData());
 }
 
 // Without any display Qt would abort, advising to reinstall; the program says what is

@@ -140,6 +140,24 @@ public:
     }
     bool waitForClockExit(int ms = 5000) { return clock.waitForFinished(ms); }
     int clockExitCode() const { return clock.exitCode(); }
+    // Starts the program once more as a terminal would, with no launcher's token; its exit
+    // code, or -1 when it has not ended within 10 s.
+    int startClockAgain()
+    {
+        QProcess again;
+        again.setProcessEnvironment(clock.processEnvironment());
+        endWithTest(again);
+        again.start(QCoreApplication::applicationDirPath() + "/tovimar", {});
+        if (!again.waitForFinished(10000)) {
+            again.kill();
+            again.waitForFinished();
+            return -1;
+        }
+        return again.exitStatus() == QProcess::NormalExit ? again.exitCode() : -1;
+    }
+    // What the compositor has printed since the last call; mutter tells what it does with
+    // the windows' requests (raising, focusing, marking them as asking for attention).
+    QByteArray compositorOutput() { return server.readAll(); }
     void stopClock()
     {
         if (clock.state() != QProcess::NotRunning) {
@@ -384,6 +402,7 @@ private:
     // as mutter does.
     void startMutter(QProcessEnvironment env)
     {
+        env.insert("MUTTER_DEBUG", "window-ops");
         env.insert("MUTTER_DEBUG_DUMMY_MODE_SPECS",
                    QString("%1x%2").arg(screenSize.width()).arg(screenSize.height()));
         const QString told = runtime.filePath("x11-display");
