@@ -158,12 +158,17 @@ public:
     // What the compositor has printed since the last call; mutter tells what it does with
     // the windows' requests (raising, focusing, marking them as asking for attention).
     QByteArray compositorOutput() { return server.readAll(); }
+    // Ends the clock, and waits until the compositor has taken its windows off the output:
+    // the next clock must not open beside what is left of this one.
     void stopClock()
     {
-        if (clock.state() != QProcess::NotRunning) {
-            clock.kill();
-            clock.waitForFinished(3000);
-        }
+        if (clock.state() == QProcess::NotRunning)
+            return;
+        clock.kill();
+        clock.waitForFinished(3000);
+        QDeadlineTimer deadline(5000);
+        while (!clockArea(screenshot()).isEmpty() && !deadline.hasExpired())
+            QTest::qWait(50);
     }
 
     // The whole output as the compositor shows it. The compositor draws the pointer in
