@@ -114,12 +114,14 @@ void TestEndToEndWayland::outsideTheShapeShowsTheDesktop()
     w.store("theme", theme);
     w.store("size", size);
     QVERIFY(w.startClock());
-    const QRect area = w.waitForClockArea(extent);
-    QVERIFY(!area.isEmpty());
+    QVERIFY(!w.waitForClockArea(extent).isEmpty());
 
-    // The shape as it stays, not a frame of the window's first moments.
+    // The shape as it stays, not a frame of the window's first moments; compared where the
+    // window is in this very picture.
     QTest::qWait(300);
     const QImage shot = w.screenshot();
+    const QRect area = w.clockArea(shot);
+    QCOMPARE(area.size(), extent);
     const QImage shape = mask.isEmpty() ? QImage() : QImage(mask);
     QVERIFY(mask.isEmpty() || shape.size() == extent);
     int outside = 0, desktopInside = 0, pageOutside = 0;

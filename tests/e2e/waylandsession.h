@@ -123,20 +123,22 @@ public:
         clock.start(QCoreApplication::applicationDirPath() + "/tovimar", {});
         return clock.waitForStarted();
     }
-    // Waits until the screen shows something of this size on the desktop; its place, or an
-    // empty rectangle.
+    // Waits until the screen shows something of this size on the desktop, and it has stayed
+    // in one place for 300 ms; that place, or an empty rectangle. (Mutter, when busy, shows a
+    // new window and then moves it by a pixel.)
     QRect waitForClockArea(QSize size, int ms = 15000)
     {
-        QRect area;
-        for (QDeadlineTimer deadline(ms); !deadline.hasExpired() && area.size() != size;) {
+        QRect area, before;
+        for (QDeadlineTimer deadline(ms); !deadline.hasExpired();) {
             area = clockArea(screenshot());
-            if (area.size() != size)
-                QTest::qWait(100);
+            if (area.size() == size && area == before)
+                return area;
+            before = area;
+            QTest::qWait(area.size() == size ? 300 : 100);
         }
-        if (area.size() != size)
-            qWarning("the clock covers %dx%d, not %dx%d", area.width(), area.height(), size.width(),
-                     size.height());
-        return area.size() == size ? area : QRect();
+        qWarning("the clock covers %dx%d at %d,%d, not %dx%d in one place", area.width(),
+                 area.height(), area.x(), area.y(), size.width(), size.height());
+        return QRect();
     }
     bool waitForClockExit(int ms = 5000) { return clock.waitForFinished(ms); }
     int clockExitCode() const { return clock.exitCode(); }
