@@ -2,10 +2,11 @@
 // of the moment, and the startup notification messages programs send to it.
 #pragma once
 
+#include "x11connection.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdlib>
-#include <cstring>
 #include <xcb/xcb.h>
 
 class XRoot
@@ -59,15 +60,7 @@ public:
     }
 
 private:
-    xcb_atom_t atom(const char *name)
-    {
-        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, false, quint16(std::strlen(name)), name),
-            nullptr);
-        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
-        return found;
-    }
+    xcb_atom_t atom(const char *name) { return x11Atom(connection, name); }
 
     // Keeps the pieces of startup messages; returns the atom of a property notice.
     xcb_atom_t take(xcb_generic_event_t *event)
