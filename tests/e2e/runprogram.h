@@ -7,7 +7,7 @@
 #include <QStringList>
 
 // Its exit code and standard output; -1 and nothing when it has not ended within `ms`, and
-// it is killed.
+// it is killed, and -1 when it crashed.
 inline QPair<int, QString> runProgram(const QProcessEnvironment &env, const QString &program,
                                       const QStringList &args, int ms)
 {
@@ -19,5 +19,6 @@ inline QPair<int, QString> runProgram(const QProcessEnvironment &env, const QStr
         p.waitForFinished();
         return {-1, {}};
     }
-    return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput())};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromLocal8Bit(p.readAllStandardOutput())};
 }

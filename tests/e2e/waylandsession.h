@@ -46,10 +46,10 @@ public:
 
     static bool available(Compositor compositor = Compositor::Weston)
     {
-        const QStringList programs = compositor == Compositor::Weston
-                                         ? QStringList{"weston", "weston-screenshooter"}
-                                         : QStringList{"mutter", "Xwayland", "dbus-run-session",
-                                                       "Xvfb",   "xdotool",  "import"};
+        const QStringList programs =
+            compositor == Compositor::Weston
+                ? QStringList{"weston", "weston-screenshooter"}
+                : QStringList{"mutter", "Xwayland", "dbus-run-session", "Xvfb", "xdotool"};
         for (const QString &program : programs)
             if (QStandardPaths::findExecutable(program).isEmpty())
                 return false;
@@ -143,19 +143,12 @@ public:
     bool waitForClockExit(int ms = 5000) { return clock.waitForFinished(ms); }
     int clockExitCode() const { return clock.exitCode(); }
     // Starts the program once more as a terminal would, with no launcher's token; its exit
-    // code, or -1 when it has not ended within 10 s.
+    // code, or -1 when it crashed or has not ended within 10 s.
     int startClockAgain()
     {
-        QProcess again;
-        again.setProcessEnvironment(clock.processEnvironment());
-        endWithTest(again);
-        again.start(QCoreApplication::applicationDirPath() + "/tovimar", {});
-        if (!again.waitForFinished(10000)) {
-            again.kill();
-            again.waitForFinished();
-            return -1;
-        }
-        return again.exitStatus() == QProcess::NormalExit ? again.exitCode() : -1;
+        return runProgram(clock.processEnvironment(),
+                          QCoreApplication::applicationDirPath() + "/tovimar", {}, 10000)
+            .first;
     }
     // What the compositor has printed since the last call; mutter tells what it does with
     // the windows' requests (raising, focusing, marking them as asking for attention).
