@@ -9,6 +9,7 @@
 
 #include "childprocess.h"
 #include "runprogram.h"
+#include "virtualx.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -236,18 +237,9 @@ private:
         QProcessEnvironment env = compositorEnvironment();
         if (backend == Backend::OnVirtualX) {
             // One row taller than the compositor's window: see parkPointer().
-            endWithTest(xvfb);
-            xvfb.start("Xvfb",
-                       {"-displayfd", "1", "-screen", "0",
-                        QString("%1x%2x24").arg(screenSize.width()).arg(screenSize.height() + 1),
-                        "-nolisten", "tcp"});
-            xvfb.waitForStarted();
-            QByteArray number;
-            for (int i = 0; i < 100 && !number.endsWith('\n'); ++i) {
-                xvfb.waitForReadyRead(100);
-                number += xvfb.readAllStandardOutput();
-            }
-            display = ":" + QString::fromLatin1(number.trimmed());
+            display = startVirtualX(
+                xvfb, {"-screen", "0",
+                       QString("%1x%2x24").arg(screenSize.width()).arg(screenSize.height() + 1)});
             env.insert("DISPLAY", display);
             args.prepend("--backend=x11-backend.so");
         } else {

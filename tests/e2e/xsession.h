@@ -4,6 +4,7 @@
 
 #include "childprocess.h"
 #include "runprogram.h"
+#include "virtualx.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -31,26 +32,12 @@ public:
     explicit XSession(const QString &screen = QStringLiteral("1920x1080x24"),
                       const QStringList &serverOptions = {})
     {
-        // The server picks a free display itself and writes its number to our end of its
-        // standard output, so sessions running side by side never share a display.
         // -noreset: the server keeps its state (the pointer's place among it) from one clock
         // to the next, as a desktop's does; one left alone resets when its last client goes,
         // which a session's own clients (dbus-launch among them) never let happen.
-        endWithTest(xvfb);
-        xvfb.start(QStringLiteral("Xvfb"), QStringList{"-displayfd", "1", "-screen", "0", screen,
-                                                       "-nolisten", "tcp", "-noreset"} +
-                                               serverOptions);
-        xvfb.waitForStarted();
-        QByteArray number;
-        for (int i = 0; i < 100 && !number.endsWith('\n'); ++i) {
-            xvfb.waitForReadyRead(100);
-            number += xvfb.readAllStandardOutput();
-        }
-        display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+        display =
+            startVirtualX(xvfb, QStringList{"-screen", "0", screen, "-noreset"} + serverOptions);
         serverDisplay = display;
-        if (number.trimmed().isEmpty())
-            qWarning("Xvfb named no display within 10 s: %s",
-                     qPrintable(xvfb.errorString() + " " + xvfb.readAllStandardError()));
         for (int i = 0; i < 100 && !ready(); ++i)
             QTest::qWait(50);
     }
