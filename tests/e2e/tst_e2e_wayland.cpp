@@ -1,8 +1,8 @@
 // The real program as a native Wayland client of weston and of GNOME's mutter: the desktop
 // shows through outside the window's shape, a drag moves the window through the compositor,
-// Ctrl+F covers the output, and what a Wayland
-// client cannot do (place itself, stay on top) leaves the window and the stored position
-// alone. Under mutter, the clock as an X11 program of the session (Xwayland) too.
+// Ctrl+F covers the output, and what a Wayland client cannot do (place itself, stay on top)
+// leaves the window and the stored position alone. Under mutter, the clock as an X11 program
+// of the session (Xwayland) too.
 #include "waylandsession.h"
 
 #include <QImage>
@@ -265,11 +265,13 @@ void TestEndToEndWayland::sessionOfferingBoth()
         QVERIFY(!w.runX11Client("xdotool", search, 15000).trimmed().isEmpty());
         // Through Xwayland the X11 window shows on the compositor's output (mutter adds a
         // shadow around its shape); beside weston it shows on the X server instead.
-        if (w.hasXwayland())
-            QTRY_VERIFY_WITH_TIMEOUT(w.clockArea(w.screenshot()).size().expandedTo({600, 225}) ==
-                                         w.clockArea(w.screenshot()).size(),
-                                     15000);
-        else
+        if (w.hasXwayland()) {
+            auto coversThePage = [&w] {
+                const QSize shown = w.clockArea(w.screenshot()).size();
+                return shown.expandedTo({600, 225}) == shown;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(coversThePage(), 15000);
+        } else
             QCOMPARE(w.clockArea(w.screenshot()), QRect());
     } else {
         QVERIFY(!w.waitForClockArea(QSize(600, 225)).isEmpty());
